@@ -1,0 +1,16 @@
+#include "TraceLog.h"
+
+namespace {
+std::function<void(const std::string &)> &Sink() {
+  static std::function<void(const std::string &)> sink;
+  return sink;
+}
+}  // namespace
+
+void SetTraceSink(std::function<void(const std::string &)> sink) { Sink() = std::move(sink); }
+
+void TraceWrite(const std::string &message) {
+  if (Sink()) Sink()(message);
+}
+
+bool TraceOn() { return static_cast<bool>(Sink()); }
