@@ -1,0 +1,84 @@
+#include "TQtPrompts.h"
+
+#include "UiText.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon IconOf(TMsgKind kind) {
+  switch (kind) {
+  case TMsgKind::Error: return QMessageBox::Critical;
+  case TMsgKind::Warning: return QMessageBox::Warning;
+  case TMsgKind::Information: return QMessageBox::Information;
+  case TMsgKind::Confirmation: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsOf(TMsgButtons buttons) {
+  switch (buttons) {
+  case TMsgButtons::Ok: return QMessageBox::Ok;
+  case TMsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+  case TMsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+  case TMsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+TMsgResult ResultOf(int button) {
+  switch (button) {
+  case QMessageBox::Yes: return TMsgResult::Yes;
+  case QMessageBox::No: return TMsgResult::No;
+  case QMessageBox::Cancel: return TMsgResult::Cancel;
+  default: return TMsgResult::Ok;
+  }
+}
+
+std::optional<std::string> PathOrCancel(const QString &path) {
+  if (path.isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(path).toStdString();
+}
+}  // namespace
+
+TQtPrompts::TQtPrompts(QWidget *parent, QString caption) : FParent(parent), FCaption(std::move(caption)) {}
+
+QString TQtPrompts::Caption() const {
+  if (!FCaption.isEmpty()) return FCaption;
+  if (FParent) return FParent->window()->windowTitle();
+  return QApplication::applicationDisplayName();
+}
+
+TMsgResult TQtPrompts::Message(const std::string &text, TMsgKind kind, TMsgButtons buttons) {
+  QMessageBox box(IconOf(kind), Caption(), ToDisplayText(text), ButtonsOf(buttons), FParent);
+  return ResultOf(box.exec());
+}
+
+std::optional<std::string> TQtPrompts::OpenFile(const std::string &title, const std::string &filter,
+                                                const std::string &initialDir) {
+  return PathOrCancel(QFileDialog::getOpenFileName(FParent, ToDisplayText(title), ToDisplayText(initialDir),
+                                                   QString::fromStdString(filter)));
+}
+
+std::optional<std::string> TQtPrompts::SaveFile(const std::string &title, const std::string &filter,
+                                                const std::string &initialDir, const std::string &proposedName) {
+  QString start = QDir(ToDisplayText(initialDir)).filePath(ToDisplayText(proposedName));
+  return PathOrCancel(
+      QFileDialog::getSaveFileName(FParent, ToDisplayText(title), start, QString::fromStdString(filter)));
+}
+
+std::optional<std::string> TQtPrompts::ChooseFolder(const std::string &title, const std::string &initialDir) {
+  return PathOrCancel(QFileDialog::getExistingDirectory(FParent, ToDisplayText(title), ToDisplayText(initialDir)));
+}
+
+std::optional<std::string> TQtPrompts::InputText(const std::string &caption, const std::string &prompt,
+                                                 const std::string &initial) {
+  bool ok = false;
+  QString text = QInputDialog::getText(FParent, ToDisplayText(caption), ToDisplayText(prompt), QLineEdit::Normal,
+                                       ToDisplayText(initial), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
+}

@@ -1,0 +1,30 @@
+#include "TQtReportOutput.h"
+
+#include "ReportPrint.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <exception>
+
+bool TQtReportOutput::Output(const std::string &title, const TReportMaker &make) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromStdString(title));
+  QPrintPreviewDialog preview(&printer, FParent);
+  preview.setWindowTitle(QString::fromStdString(title));
+  // Paint requests come from inside the dialog's event loop: an error is
+  // kept, the dialog closed, and the error raised again outside the loop.
+  std::exception_ptr failure;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter *target) {
+    try {
+      TReportDoc doc = make(PrinterPaperWidth(*target), PrinterPaperHeight(*target));
+      doc.Title = title;
+      PrintReport(doc, *target);
+    } catch (...) {
+      failure = std::current_exception();
+      preview.reject();
+    }
+  });
+  bool accepted = preview.exec() == QDialog::Accepted;
+  if (failure) std::rethrow_exception(failure);
+  return accepted;
+}
