@@ -15,10 +15,23 @@ bool SameName(const std::string &a, const std::string &b) {
 const TFieldValue kNull{};
 }  // namespace
 
+static std::string UpperName(const std::string &name);
+
+static std::string UpperName(const std::string &name) {
+  std::string u(name);
+  for (char &c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
 int TMemTable::FieldIndex(const std::string &name) const {
-  for (size_t i = 0; i < FFields.size(); ++i)
-    if (SameName(FFields[i].Name, name)) return static_cast<int>(i);
-  return -1;
+  // Tables of a long test have hundreds of fields: look names up by hash.
+  auto it = FByName.find(UpperName(name));
+  return it == FByName.end() ? -1 : it->second;
+}
+
+void TMemTable::RebuildNameIndex() {
+  FByName.clear();
+  for (size_t i = 0; i < FFields.size(); ++i) FByName[UpperName(FFields[i].Name)] = static_cast<int>(i);
 }
 
 void TMemTable::RequireActive() const {
@@ -37,6 +50,7 @@ void TMemTable::AddField(const std::string &name, TFieldType type, int size) {
   RequireClosed();
   if (HasField(name)) throw ETableError(FName + ": field " + name + " exists");
   FFields.push_back({name, type, size, false});
+  FByName[UpperName(name)] = FieldCount() - 1;
 }
 
 void TMemTable::RemoveField(const std::string &name) {
@@ -44,12 +58,14 @@ void TMemTable::RemoveField(const std::string &name) {
   int i = FieldIndex(name);
   RequireField(i, name);
   FFields.erase(FFields.begin() + i);
+  RebuildNameIndex();
   if (SameName(FIndexField, name)) FIndexField.clear();
 }
 
 void TMemTable::ClearFields() {
   RequireClosed();
   FFields.clear();
+  FByName.clear();
   FIndexField.clear();
 }
 

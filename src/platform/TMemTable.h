@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -115,7 +116,9 @@ private:
   bool Less(const TFieldValue &a, const TFieldValue &b) const;
 
   std::string FName;
+  void RebuildNameIndex();
   std::vector<TFieldDef> FFields;
+  std::unordered_map<std::string, int> FByName;  // upper-cased name -> field index
   std::vector<TRow> FRows;
   TRow FBuffer;
   TTableState FState = TTableState::Inactive;

@@ -1,0 +1,169 @@
+#include "TestSession.h"
+
+#include "Padding.h"
+#include "TextNumbers.h"
+#include "uAnswerLabels.h"
+
+#include <filesystem>
+
+namespace {
+std::string Trimmed(const std::string &s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+int PartValue(const std::string &text, size_t from, size_t count) {
+  if (from >= text.size()) return 0;
+  return static_cast<int>(TextToInt64(text.substr(from, count), 0));
+}
+}  // namespace
+
+TestSession::TestSession(IPrompts &prompts, ISound &sound) : FPrompts(prompts), FSound(sound) {
+  CreateTableFields();
+  // Every post, scroll and delete of the student table rescores the record in view.
+  kbmData.OnAfterPost([this] { Rescore(); });
+  kbmData.OnAfterScroll([this] { Rescore(); });
+  kbmData.OnAfterDelete([this] { Rescore(); });
+}
+
+void TestSession::CreateTableFields() {
+  kbmError.AddField("QNo", TFieldType::Integer);
+  kbmError.AddField("Val", TFieldType::Text, 1);
+  kbmError.AddField("RghtVal", TFieldType::Text, 1);
+  kbmError.AddField("dColor", TFieldType::Integer);
+  kbmError.Open();
+  kbmNames.AddField("ID", TFieldType::Text, 20);
+  kbmNames.AddField("Name", TFieldType::Text, 40);
+  kbmNames.SetIndexField("ID");  // idxByID
+  kbmNames.Open();
+  kbmGroups.AddField("GGroupNo", TFieldType::Integer);
+  kbmGroups.AddField("GGroupDesc", TFieldType::Text, 60);
+  kbmGroups.Open();
+  kbmQGroups.AddField("QQuestionNo", TFieldType::Integer);
+  kbmQGroups.AddField("QGroups", TFieldType::Text, 1500);
+  kbmQGroups.Open();
+}
+
+void TestSession::SetFormNumber(const std::string &text) {
+  FormNumber = text;
+  std::string t = Trimmed(text);
+  bool longForm = t.size() >= 5;
+  FormQuestionQty = PartValue(t, 0, longForm ? 3 : 2);
+  IdDigits = PartValue(t, longForm ? 3 : 2, 2);
+  AnswersPerLine = 118 - 2 * IdDigits;
+  RelevantQuestionsText = std::to_string(FormQuestionQty);
+}
+
+void TestSession::SetDisplayDecimals(int decimals) { DisplayDecimals = decimals; }
+
+void TestSession::SetLabelsFromStore(const std::string &odd, const std::string &even) {
+  OddLbls = NormaliseLabels(odd);
+  EvenLbls = NormaliseLabels(even);
+}
+
+void TestSession::DecideSounds(const std::string &programFolder) {
+  GoodSoundFile = programFolder + "/GoodScan.wav";
+  BadSoundFile = programFolder + "/BadScan.wav";
+  std::error_code ec;
+  if (!std::filesystem::exists(GoodSoundFile, ec) || !std::filesystem::exists(BadSoundFile, ec)) SoundOn = false;
+}
+
+void TestSession::BuildSessionTables(int n) {
+  RelevantQuestions = n;
+  kbmMaster.Close();
+  kbmMaster.ClearFields();
+  kbmMaster.AddField("RecNo", TFieldType::Integer);
+  for (int q = 1; q <= n; ++q) {
+    kbmMaster.AddField("Q" + std::to_string(q), TFieldType::Text, 1);
+    kbmMaster.AddField("P" + std::to_string(q), TFieldType::Text, 10);
+    kbmMaster.AddField("S" + std::to_string(q), TFieldType::Text, 6);
+  }
+  kbmMaster.Open();
+  kbmData.Close();
+  kbmData.ClearFields();
+  kbmData.AddField("RecNo", TFieldType::Integer);
+  kbmData.AddField("IDNo", TFieldType::LargeInt);
+  for (int q = 1; q <= n; ++q) {
+    kbmData.AddField("Q" + std::to_string(q), TFieldType::Text, 1);
+    kbmData.AddField("P" + std::to_string(q), TFieldType::Text, 10);
+  }
+  kbmData.SetIndexField("IDNo");
+  kbmData.Open();
+  if (ProfileLoaded && ProfileQuestionCount == n && LoadProfileGroups) LoadProfileGroups(*this);
+  else FillDefaultGroups();
+}
+
+void TestSession::FillDefaultGroups() {
+  kbmGroups.EmptyTable();
+  kbmGroups.Append();
+  kbmGroups.SetInteger("GGroupNo", 1);
+  kbmGroups.SetString("GGroupDesc", "Overall Group");
+  kbmGroups.Post();
+  kbmQGroups.EmptyTable();
+  for (int q = 1; q <= RelevantQuestions; ++q) {
+    kbmQGroups.Append();
+    kbmQGroups.SetInteger("QQuestionNo", q);
+    kbmQGroups.SetString("QGroups", "(1)");
+    kbmQGroups.Post();
+  }
+  kbmGroups.First();
+  kbmQGroups.First();
+}
+
+void TestSession::InitPointValues() { SetAllPoints("1"); }
+
+void TestSession::SetAllPoints(const std::string &text) {
+  std::string points = FloatToText(TextToFloat(text, 0));
+  if (kbmMaster.IsEmpty()) {
+    kbmMaster.Append();
+    kbmMaster.SetInteger("RecNo", 1);
+  } else {
+    kbmMaster.First();
+    kbmMaster.Edit();
+  }
+  for (int q = 1; q <= RelevantQuestions; ++q) kbmMaster.SetString("P" + std::to_string(q), points);
+  kbmMaster.Post();
+}
+
+double TestSession::SumOfPointValues() const {
+  double sum = 0;
+  for (int q = 1; q <= RelevantQuestions && !kbmMaster.IsEmpty(); ++q)
+    sum += TextToFloat(kbmMaster.AsString("P" + std::to_string(q)), 0);
+  return sum;
+}
+
+bool TestSession::LocateStudent(int64_t id) {
+  // The walk must neither rescore every record it passes nor show it moving.
+  struct TRestore {
+    TestSession &S;
+    ~TRestore() {
+      S.RescoringSuspended = false;
+      if (S.Events.GridsVisible) S.Events.GridsVisible(true);
+    }
+  } restore{*this};
+  RescoringSuspended = true;
+  if (Events.GridsVisible) Events.GridsVisible(false);
+  if (!kbmData.Active()) return false;
+  int before = kbmData.RecNo();
+  bool found = false;
+  for (kbmData.First(); !kbmData.Eof(); kbmData.Next()) {
+    if (kbmData.AsInteger("IDNo") == id) {
+      found = true;
+      break;
+    }
+  }
+  if (!found && before >= 0) kbmData.MoveTo(before);
+  RescoringSuspended = false;
+  Rescore();  // the error list follows the record now current
+  return found;
+}
+
+std::string TestSession::IdText(int64_t id) const { return PadLeft(std::to_string(id), IdDigits, '0'); }
+
+std::string TestSession::StudentName(int64_t id) const {
+  if (!UseNamesFile || !kbmNames.Active()) return "";
+  std::string key = IdText(id);
+  for (int i = 0; i < kbmNames.RecordCount(); ++i)
+    if (kbmNames.StringAt(i, "ID") == key) return kbmNames.StringAt(i, "Name");
+  return "";
+}

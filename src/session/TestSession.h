@@ -1,0 +1,116 @@
+#pragma once
+// TestSession: everything one run of the test wizard works on — the test's
+// configuration, the answer key with points and penalties, the student
+// records, the error list of the record in view, groups and names — with the
+// ingestion of scan lines and the scoring. No window code: the wizard binds
+// its controls to it and listens to TSessionEvents.
+#include "IPrompts.h"
+#include "ISound.h"
+#include "TMemTable.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the pages show in answer to ingestion and scoring. Every member may be
+// left empty (headless runs).
+struct TSessionEvents {
+  std::function<void()> MasterArrived;          // Scan Master: grid shown, Next enabled, heading
+  std::function<void()> FirstStudentRecord;     // Scan Tests: grids, "Errors" and score label shown
+  std::function<void()> ClearStudentSelection;  // row selection of the student grid cleared
+  std::function<void()> SelectCurrentStudent;   // row of the current record selected
+  std::function<void()> StudentLabelChanged;    // student label refreshed
+  std::function<void(const std::string &)> ScoreLabelChanged;
+  std::function<void(bool)> GridsVisible;       // hidden while LocateStudent walks
+};
+
+inline const std::string kMasterArrivedHeading = "Check for correct values then click on \"Next\"";
+
+class TestSession {
+public:
+  TestSession(IPrompts &prompts, ISound &sound);
+  TestSession(const TestSession &) = delete;
+  TestSession &operator=(const TestSession &) = delete;
+
+  // --- configuration ---
+  std::string TestName, TestID;
+  std::string Date;  // ISO date text; today when the wizard opens
+  std::string FormNumber;
+  int FormQuestionQty = 0;
+  int IdDigits = 0;
+  int AnswersPerLine = 118;
+  std::string RelevantQuestionsText;  // the "Number of Relevant Questions" edit
+  int RelevantQuestions = 0;          // n, fixed when the Configuration page is left
+  int DisplayDecimals = 1;            // 1..4; general number format for 1, fixed otherwise
+  std::string OddLbls = "ABCDEF", EvenLbls = "ABCDEF";
+  bool SoundOn = true;
+  std::string GoodSoundFile, BadSoundFile;
+  bool PrintOnScan = false;
+  std::string PrintTo;
+  double PossiblePointsTotal = 0;
+  int RecordCounter = 0;
+  double AMThreshold = 22.0, RMThreshold = 70.0, PageWidth = 8.5;
+  bool ProfileLoaded = false;
+  int ProfileQuestionCount = 0;  // relevant question count of the loaded profile
+  bool RescoringSuspended = false;
+  bool TraceMode = false;  // first argument "TRACE": the trace text is kept
+  std::string TraceText;
+  bool RawBitmaskMode = false;  // first argument "GREEN"
+  bool UseNamesFile = false;    // both "Use student names file" checkboxes
+  std::string ScoreLabel;
+  bool ScoreLabelVisible = false;
+
+  // --- tables ---
+  TMemTable kbmData{"kbmData"}, kbmMaster{"kbmMaster"}, kbmError{"kbmError"};
+  TMemTable kbmNames{"kbmNames"}, kbmGroups{"kbmGroups"}, kbmQGroups{"kbmQGroups"};
+
+  TSessionEvents Events;
+  // Raised when a scanned record holds a value for every relevant question.
+  std::vector<std::function<void(TestSession &)>> RecordCompleted;
+  // Loads a loaded profile's groups when its question count matches (profiles).
+  std::function<void(TestSession &)> LoadProfileGroups;
+
+  IPrompts &Prompts() { return FPrompts; }
+
+  // --- configuration rules ---
+  void SetFormNumber(const std::string &text);
+  void SetDisplayDecimals(int decimals);
+  bool FixedNumberFormat() const { return DisplayDecimals >= 2 && DisplayDecimals <= 4; }
+  void SetLabelsFromStore(const std::string &odd, const std::string &even);  // normalised
+  // Sounds are switched off for the session when either file is missing.
+  void DecideSounds(const std::string &programFolder);
+
+  // --- tables ---
+  void BuildSessionTables(int n);
+  void FillDefaultGroups();
+  // Every Pq of the master becomes "1" (the Point Values page is built).
+  void InitPointValues();
+  // "Set All": every Pq becomes the number of the text (0 when not a number).
+  void SetAllPoints(const std::string &text);
+  double SumOfPointValues() const;
+  bool LocateStudent(int64_t id);
+  std::string StudentName(int64_t id) const;
+  std::string IdText(int64_t id) const;  // PadLeft of the decimal ID to d with "0"
+
+  // --- ingestion ---
+  void IngestMasterLine(const std::string &line);
+  void IngestStudentLine(const std::string &line);
+  void PlayScanSound(bool good);
+  // Empties every answer of the master ("Clear Values").
+  void ClearMasterValues();
+
+  // --- scoring ---
+  void Rescore();
+
+private:
+  int LeadingFilled(const TMemTable &t) const;
+  bool AllFilled(const TMemTable &t) const;
+  std::string AnswerValue(const std::string &code, int q) const;
+  void SetScoreLabel(const std::string &text);
+  void CreateTableFields();
+  template <typename F> static void Raise(const F &fn) { if (fn) fn(); }
+
+  IPrompts &FPrompts;
+  ISound &FSound;
+};

@@ -1,0 +1,117 @@
+#include "uScoring.h"
+
+#include "SessionColors.h"
+#include "TestSession.h"
+#include "TextNumbers.h"
+
+#include <cmath>
+
+namespace {
+int EffectiveDecimals(int decimals) { return decimals >= 2 && decimals <= 4 ? decimals : 1; }
+
+std::string Field(const char *letter, int q) { return letter + std::to_string(q); }
+
+// The master's text of a field, empty when the master has no record.
+std::string MasterText(const TestSession &s, const std::string &field) {
+  if (s.kbmMaster.IsEmpty() || !s.kbmMaster.HasField(field)) return "";
+  return s.kbmMaster.AsString(field);
+}
+}  // namespace
+
+bool QuestionInGroup(const TestSession &s, int q, int group) {
+  if (group == 1) return true;
+  const std::string g = std::to_string(group);
+  const TMemTable &t = s.kbmQGroups;
+  int qi = t.FieldIndex("QQuestionNo"), gi = t.FieldIndex("QGroups");
+  for (int i = 0; i < t.RecordCount(); ++i) {
+    int64_t qq = TextToInt64(TMemTable::ValueText(t.ValueAt(i, qi)), 0);
+    if (qq > q) break;
+    if (qq != q) continue;
+    std::string groups = TMemTable::ValueText(t.ValueAt(i, gi));
+    if (groups.find("," + g + ",") != std::string::npos || groups.find("," + g + ")") != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+bool CarriesPenalty(const std::string &value, const std::string &penaltyText) {
+  return value != "-" && value != "?" && !penaltyText.empty();
+}
+
+double RecordScore(const TestSession &s, std::optional<int> group) {
+  double score = 0;
+  if (s.kbmData.IsEmpty() && s.kbmData.State() != TTableState::Insert) return 0;
+  for (int q = 1; q <= s.RelevantQuestions; ++q) {
+    if (group && !QuestionInGroup(s, q, *group)) continue;
+    std::string value = s.kbmData.AsString(Field("Q", q));
+    if (value == MasterText(s, Field("Q", q))) {
+      score += TextToFloat(MasterText(s, Field("P", q)), 0);
+    } else {
+      std::string penalty = MasterText(s, Field("S", q));
+      if (CarriesPenalty(value, penalty)) score -= TextToFloat(penalty, 0);
+    }
+  }
+  return score;
+}
+
+double PossiblePoints(const TestSession &s, int group) {
+  double sum = 0;
+  for (int q = 1; q <= s.RelevantQuestions; ++q)
+    if (QuestionInGroup(s, q, group)) sum += TextToFloat(MasterText(s, Field("P", q)), 0);
+  return sum;
+}
+
+double ScorePercent(double score, double possible, int decimals) {
+  if (possible == 0) return 0;
+  int dec = EffectiveDecimals(decimals);
+  return RoundHalfEven(score / possible * std::pow(10.0, dec + 2)) / std::pow(10.0, dec);
+}
+
+std::string FormatScoreNumber(double x, int decimals) {
+  int dec = EffectiveDecimals(decimals);
+  return dec == 1 ? FormatGeneral(x, 10) : FormatFixed(x, dec);
+}
+
+void TestSession::SetScoreLabel(const std::string &text) {
+  ScoreLabel = text;
+  if (Events.ScoreLabelChanged) Events.ScoreLabelChanged(text);
+}
+
+void TestSession::Rescore() {
+  if (RescoringSuspended) return;
+  kbmError.EmptyTable();
+  for (const char *f : {"QNo", "Val", "RghtVal"}) kbmError.SetFieldReadOnly(f, false);
+  double possible = 0, lost = 0;
+  if (!kbmData.IsEmpty() || kbmData.State() == TTableState::Insert) {
+    // Field order of the student table: RecNo, IDNo, then Q/P pairs.
+    for (int i = 0; i < kbmData.FieldCount(); ++i) {
+      const std::string &name = kbmData.Field(i).Name;
+      if (name.size() < 2 || (name[0] != 'Q' && name[0] != 'P')) continue;
+      int q = static_cast<int>(TextToInt64(name.substr(1), 0));
+      if (q <= 0) continue;
+      double points = TextToFloat(MasterText(*this, Field("P", q)), 0);
+      if (name[0] == 'P') {
+        possible += points;
+        continue;
+      }
+      std::string value = TMemTable::ValueText(kbmData.Value(i));
+      std::string right = MasterText(*this, name);
+      if (value == right) continue;
+      lost += points;
+      std::string penalty = MasterText(*this, Field("S", q));
+      if (CarriesPenalty(value, penalty)) lost += TextToFloat(penalty, 0);
+      kbmError.Append();
+      kbmError.SetInteger("QNo", q);
+      kbmError.SetString("Val", value);
+      kbmError.SetString("RghtVal", right);
+      kbmError.SetInteger("dColor", value == "?" ? kColorMultiple : (value == "-" || value.empty()) ? kColorBlank : kColorWrong);
+      kbmError.Post();
+    }
+  }
+  for (const char *f : {"QNo", "Val", "RghtVal"}) kbmError.SetFieldReadOnly(f, true);
+  if (!kbmError.IsEmpty()) kbmError.First();
+  double score = possible - lost;
+  double percent = ScorePercent(score, possible, DisplayDecimals);
+  SetScoreLabel("Score: " + FormatScoreNumber(score, DisplayDecimals) + "/" +
+                FormatScoreNumber(possible, DisplayDecimals) + ", " + FormatScoreNumber(percent, DisplayDecimals) + "%");
+}
