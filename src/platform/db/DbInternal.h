@@ -1,0 +1,32 @@
+#pragma once
+// Shared by the database classes only: the Qt side of a connection and the
+// byte-preserving text conversion. Logic code never includes this file.
+#include "DbTypes.h"
+#include "TDbConnection.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+struct TDbConnection::TImpl {
+  QString Name;  // the Qt connection name, unique per connection
+  QSqlDatabase Db;
+};
+
+// Texts are single bytes as read; Latin-1 maps every byte to one character
+// and back, so no byte is ever changed on its way through the store.
+inline QString ToQ(const std::string &s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+inline std::string FromQ(const QString &s) { return s.toLatin1().toStdString(); }
+
+inline std::string ErrorText(const QSqlError &e) {
+  std::string text = FromQ(e.text());
+  return text.empty() ? "unknown database error" : text;
+}
+
+// Prepares and runs a statement; throws EDbError with the engine's reason.
+void RunOrThrow(QSqlQuery &q);
+
+// Quotes an identifier for a statement ("a""b").
+std::string QuoteName(const std::string &name);

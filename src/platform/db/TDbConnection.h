@@ -1,0 +1,47 @@
+#pragma once
+// TDbConnection: the one connection to the local database (an SQLite file).
+// Statements (TDbQuery, TDbLiveQuery) are bound to it.
+#include "DbTypes.h"
+#include "TDbLogin.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDbConnection {
+public:
+  TDbConnection();
+  ~TDbConnection();
+  TDbConnection(const TDbConnection &) = delete;
+  TDbConnection &operator=(const TDbConnection &) = delete;
+
+  void SetPath(const std::string &path) { FPath = path; }
+  const std::string &Path() const { return FPath; }
+
+  // Opens the file (creating it when missing). False when it cannot be used;
+  // LastError() then holds the engine's reason.
+  bool Open(const TDbLogin &login);
+  void Close();
+  bool Connected() const;
+  const std::string &LastError() const { return FLastError; }
+
+  // User tables only; membership is tested without regard to case.
+  std::vector<std::string> TableNames() const;
+  bool HasTable(const std::string &name) const;
+  // Columns of a table in table order (empty when the table does not exist).
+  std::vector<TDbColumn> TableColumns(const std::string &table) const;
+
+  // For the schema changes only: the program's own data work runs without them.
+  void BeginTransaction();
+  void Commit();
+  void Rollback();
+
+  struct TImpl;
+  TImpl &Impl() const { return *FImpl; }
+
+private:
+  void RequireConnected() const;
+  std::unique_ptr<TImpl> FImpl;
+  std::string FPath;
+  std::string FLastError;
+};

@@ -1,0 +1,99 @@
+#include "uDBUpdateOv.h"
+
+#include "DbSchema.h"
+#include "IPrompts.h"
+#include "TDbConnection.h"
+#include "TDbQuery.h"
+#include "TraceLog.h"
+
+namespace {
+// Runs one schema change; a refusal shows the step's message and the upgrade goes on.
+template <class F> void Change(IPrompts &prompts, const std::string &message, F change) {
+  try {
+    change();
+  } catch (const EDbError &e) {
+    TraceWrite(message + " " + e.what());
+    ShowError(prompts, message);
+  }
+}
+
+// A select that matches no row: it only makes the table's columns known.
+void Probe(TDbQuery &q, std::initializer_list<std::string> sql) {
+  q.SetSql(sql);
+  q.Open();
+}
+
+void PointValuesToDouble(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
+  Probe(q, {"select PVValue from Points", "where PVProfile = 0"});
+  if (q.FieldType("PVValue") == TDbFieldType::Double) return;
+  q.Close();
+  Change(prompts, UpgradeMessages::PointValue, [&] { AlterColumnType(conn, "Points", "PVValue", "Double"); });
+}
+
+void PenaltyColumn(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
+  Probe(q, {"select * from Points", "where PVProfile = 0"});
+  if (q.HasField("PVPenalty")) return;
+  q.Close();
+  Change(prompts, UpgradeMessages::Penalty, [&] { AddColumns(conn, "Points", {"PVPenalty DOUBLE"}); });
+}
+
+void WiderGroupDescriptions(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
+  Probe(q, {"select * from Groups", "where PGProfile = -1"});
+  // A column without a declared width (text) has no limit to widen.
+  int width = q.FieldWidth("PGDesc");
+  if (width < 0 || width >= 60) return;
+  q.Close();
+  Change(prompts, UpgradeMessages::GroupDesc, [&] { AlterColumnType(conn, "Groups", "PGDesc", "CHAR(60)"); });
+}
+
+// Print-when-scanned and answer label columns, both decided on one probe.
+void ProfileColumns(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
+  Probe(q, {"select * from Profiles", "where PFNo = -1"});
+  bool hasPrintScan = q.HasField("PFPrintScan");
+  bool hasLabels = q.HasField("OddLbls");
+  q.Close();
+  if (!hasPrintScan)
+    Change(prompts, UpgradeMessages::PrintScan,
+           [&] { AddColumns(conn, "Profiles", {"PFPrintScan Logical", "PFPrintScanTo CHAR(255)"}); });
+  if (!hasLabels)
+    Change(prompts, UpgradeMessages::AnswerLabels,
+           [&] { AddColumns(conn, "Profiles", {"OddLbls CHAR(10)", "EvenLbls CHAR(10)"}); });
+}
+
+void TestSetTables(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
+  q.Close();
+  if (!conn.HasTable("DataSets")) {
+    // Memo becomes Text: SQLite would read a "Memo" column's texts as numbers where it could.
+    ExecuteStatement(conn, "create table DataSets (DSID integer, DSType char(5),\n"
+                           " DSName char(30), PFNo Integer, DSNumQuest integer, \n"
+                           " DSModifyDate Date, DSTestName char(30), DSTestID char(30))");
+    ExecuteStatement(conn, "create table DataDetail (DDID integer, DSID integer,\n"
+                           " DDQuestion integer, DDValue Char(10), DDRecNo integer,\n"
+                           " DDStdID integer, DDPoints Char(6), DDComment Text)");
+  } else {
+    Probe(q, {"select * from DataDetail", "where DDID = -1"});
+    bool hasComment = q.HasField("DDComment");
+    q.Close();
+    if (!hasComment)
+      Change(prompts, UpgradeMessages::DetailComment, [&] { AddColumns(conn, "DataDetail", {"DDComment Text"}); });
+  }
+  // Every detail row asks for max(DDID), and sets are read by DSID: indexes
+  // keep both fast. They only help, so a store that refuses them (a read-only
+  // file) is left as it is.
+  try {
+    ExecuteStatement(conn, "create index if not exists DataDetailDDID on DataDetail (DDID)");
+    ExecuteStatement(conn, "create index if not exists DataDetailDSID on DataDetail (DSID)");
+  } catch (const EDbError &) {
+  }
+}
+}  // namespace
+
+void UpgradeDatabase(TDbConnection &conn, IPrompts &prompts) {
+  if (!conn.Connected()) return;
+  TDbQuery q(conn);
+  PointValuesToDouble(q, conn, prompts);
+  PenaltyColumn(q, conn, prompts);
+  WiderGroupDescriptions(q, conn, prompts);
+  ProfileColumns(q, conn, prompts);
+  TestSetTables(q, conn, prompts);
+}

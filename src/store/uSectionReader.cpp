@@ -1,0 +1,123 @@
+#include "uSectionReader.h"
+
+#include "IPrompts.h"
+#include "TDbConnection.h"
+#include "TDbQuery.h"
+
+#include <cctype>
+
+namespace {
+// A section that cannot be read; its text follows the section's message.
+class ESectionError : public EUserError {
+public:
+  using EUserError::EUserError;
+};
+
+std::string Upper(std::string s) {
+  for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool IsBlank(const std::string &s) {
+  for (unsigned char c : s)
+    if (c > ' ') return false;
+  return true;
+}
+
+bool IsClosingTag(const THtmlInfo &item) { return item.IsTag && item.TagName.rfind('/', 0) == 0; }
+
+const THtmlInfo &ItemAt(const std::vector<THtmlInfo> &items, int p) {
+  if (p >= static_cast<int>(items.size())) throw ESectionError("The file ends inside the section.");
+  return items[p];
+}
+
+const TDbColumn *FindColumn(const std::vector<TDbColumn> &columns, const std::string &tagName) {
+  for (const auto &c : columns)
+    if (Upper(c.Name) == tagName) return &c;
+  return nullptr;
+}
+
+// The value of a field: head sections give logical columns a boolean for
+// TRUE or FALSE; everything else keeps its text, so a name such as "True"
+// in a text column stays as written.
+TFieldValue FieldValue(const TSectionDef &def, const TDbColumn &column, const std::string &text) {
+  if (def.Kind == TSectionKind::Head && column.Type == TDbFieldType::Boolean) {
+    std::string u = Upper(text);
+    if (u == "TRUE") return true;
+    if (u == "FALSE") return false;
+  }
+  return text;
+}
+}  // namespace
+
+// The insert statement grows one column and one parameter per field. Column
+// names come from the table itself, never from the file.
+struct TSectionReader::TInsert {
+  std::string Columns, Params;
+  std::vector<std::pair<std::string, TFieldValue>> Values;
+  void Add(const std::string &column, TFieldValue value) {
+    std::string param = ":f" + std::to_string(Values.size());
+    std::string quoted;
+    for (char c : column) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    Columns += ", \"" + quoted + "\"";
+    Params += ", " + param;
+    Values.emplace_back(param, std::move(value));
+  }
+};
+
+const std::vector<TDbColumn> &TSectionReader::Columns(const std::string &table) {
+  auto it = FColumns.find(table);
+  if (it == FColumns.end()) it = FColumns.emplace(table, FConn.TableColumns(table)).first;
+  return it->second;
+}
+
+void TSectionReader::ReadFields(const std::vector<THtmlInfo> &items, int &p, const TSectionDef &def,
+                                TInsert &insert) {
+  const int count = static_cast<int>(items.size());
+  const bool head = def.Kind == TSectionKind::Head;
+  while (p < count) {
+    const THtmlInfo &tag = items[p];
+    if (!tag.IsTag || def.StopText.find(tag.TagName) != std::string::npos) break;
+    if (!head && IsClosingTag(tag)) break;
+    const THtmlInfo &value = ItemAt(items, p + 1);
+    if (head && IsBlank(value.Text)) {
+      p += 4;
+      continue;
+    }
+    const TDbColumn *column = FindColumn(Columns(def.Table), tag.TagName);
+    if (!column) throw ESectionError("The tag <" + tag.TagName + "> names no column of the table " + def.Table + ".");
+    bool empty = IsClosingTag(value);
+    std::string text = empty ? "" : value.Text;
+    p += empty ? 3 : 4;
+    // The key and the extra column are numbers this program assigns.
+    if (Upper(column->Name) == Upper(def.KeyColumn) || Upper(column->Name) == Upper(def.ExtraColumn)) continue;
+    insert.Add(column->Name, FieldValue(def, *column, text));
+  }
+  if (!head && IsClosingTag(ItemAt(items, p))) p += 2;
+}
+
+TSectionResult TSectionReader::Read(const std::vector<THtmlInfo> &items, int p, int64_t owner,
+                                    const TSectionDef &def) {
+  p += 2;  // the opening tag and the text item after it
+  try {
+    TInsert insert;
+    ReadFields(items, p, def, insert);
+    TDbQuery q(FConn);
+    std::string extra = def.ExtraColumn.empty() ? "" : ", " + def.ExtraColumn;
+    std::string extraParam = def.ExtraColumn.empty() ? "" : ", :" + def.ExtraColumn;
+    q.SetSql({"insert into " + def.Table + "(", def.KeyColumn + extra + insert.Columns, ") values(",
+              ":" + def.KeyColumn + extraParam + insert.Params, ")"});
+    q.ParamInteger(def.KeyColumn, owner);
+    for (const auto &[name, value] : insert.Values) {
+      if (auto s = std::get_if<std::string>(&value)) q.ParamText(name, *s);
+      else q.ParamBoolean(name, std::get<bool>(value));
+    }
+    if (!def.ExtraColumn.empty()) q.ParamInteger(def.ExtraColumn, def.NextNumber(FConn));
+    q.ExecSql();
+    return {p, false, false};
+  } catch (const EUserError &e) {
+    std::string text = def.Message + e.what() + "\r\n" + ContinueQuestion();
+    bool goOn = FPrompts.Message(text, TMsgKind::Error, TMsgButtons::YesNo) == TMsgResult::Yes;
+    return {p, true, !goOn};
+  }
+}

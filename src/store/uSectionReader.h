@@ -1,0 +1,40 @@
+#pragma once
+// The section reader: inserts one row per section of the tokenised exchange
+// text, stepping through the items by counting them. A section that fails
+// (the store refuses the row, a tag names no column, the items end early)
+// shows its message and asks whether to go on; rows already inserted stay.
+#include "DbTypes.h"
+#include "HyperParse.h"
+#include "uSectionDefs.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class TDbConnection;
+class IPrompts;
+
+
+struct TSectionResult {
+  int Next = 0;         // the item after the section (where it failed, when it did)
+  bool Failed = false;  // the section was given up
+  bool Stop = false;    // the user chose not to go on loading
+};
+
+class TSectionReader {
+public:
+  TSectionReader(TDbConnection &conn, IPrompts &prompts) : FConn(conn), FPrompts(prompts) {}
+
+  // Reads the section whose opening tag is item p, owned by number owner.
+  TSectionResult Read(const std::vector<THtmlInfo> &items, int p, int64_t owner, const TSectionDef &def);
+
+  static const char *ContinueQuestion() { return "Do you want to continue loading?"; }
+
+private:
+  struct TInsert;
+  void ReadFields(const std::vector<THtmlInfo> &items, int &p, const TSectionDef &def, TInsert &insert);
+  const std::vector<TDbColumn> &Columns(const std::string &table);
+  TDbConnection &FConn;
+  IPrompts &FPrompts;
+  std::map<std::string, std::vector<TDbColumn>> FColumns;
+};
