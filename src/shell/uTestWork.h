@@ -1,0 +1,135 @@
+#pragma once
+// TTestWork: the test wizard's logic — six pages in a fixed order, what each
+// Next, Back, Exit and Done checks, asks and rebuilds, and the state the
+// window shows. The window (TfrmTestWork) copies its controls into the
+// public fields before a handler and shows the fields afterwards.
+#include "IPrompts.h"
+#include "ISound.h"
+#include "TestSession.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum TWizardPage { wpConfiguration = 0, wpPointValues, wpScanMaster, wpScanTests, wpOutput, wpFinished };
+
+// Values kept in the settings file between runs.
+struct TWizardSettings {
+  std::string OddLbls = "ABCDEF", EvenLbls = "ABCDEF", LastForm;
+  bool SoundOn = true;
+  std::string LastDir;
+  bool PrintScan = false;
+  std::string PrintScanTo;
+  bool SumOverall = true, StdOverall = true, StdCorrect = true;
+  double AMThreshold = 22.0, RMThreshold = 70.0, PageWidth = 8.5;
+  std::string ImageFile, NameFile;
+  bool UseNames = false;
+};
+
+// What the wizard needs from the rest of the program; a test may replace any.
+struct TWizardServices {
+  std::function<TWizardSettings()> ReadSettings;
+  std::function<void(const TWizardSettings &)> WriteSettings;
+  std::function<std::vector<std::string>()> Printers;
+  std::function<bool()> OpenDatabase;  // true when the local database is open
+  // Fill kbmNames from a names file; false when it cannot be read.
+  std::function<bool(TestSession &, const std::string &path)> LoadNames;
+  // The pop-up menu commands; `master` is true on the Scan Master page.
+  std::function<void(TestSession &, bool master)> ScoreFile;
+  std::function<void(TestSession &, bool master)> ScoreDirectory;
+  std::function<void(TestSession &, bool master)> ScanScore;
+  std::function<void(TestSession &)> RecognitionSettings;
+  std::function<std::string()> Today;  // the date shown on the Configuration page
+};
+
+inline const std::vector<std::string> kFormNumbers = {"33004", "32405", "31806", "31207", "30608", "30009"};
+
+class TTestWork {
+public:
+  // firstArgument: the program's first command-line argument ("" when none).
+  TTestWork(IPrompts &prompts, ISound &sound, TWizardServices services, const std::string &firstArgument,
+            bool mainEdition);
+
+  TestSession Session;
+
+  // --- shown state ---
+  int Page = wpConfiguration;
+  bool Closed = false;           // closed normally (Done, Back on page 0, close box)
+  bool ExitApplication = false;  // Exit confirmed: the whole program ends
+  bool LoadProfileVisible = false;
+  bool MasterNextEnabled = false;
+  bool MasterGridVisible = false;
+  bool StudentGridsVisible = false;  // student grid, "Errors", error grid, score label
+  std::string MasterHeading = "Please scan the master test form now.";
+  std::string StudentLabel = " ";
+  bool NamesTableOpen = false;
+  int PointEditsBuilt = 0;  // grows each time the Point Values edits are rebuilt
+  std::string SummaryReportFileName;
+  int FocusRequest = 0;  // grows when the focus should go to the test name
+  std::vector<std::string> PrinterNames;
+
+  // --- controls the window copies in ---
+  std::string TestNameText, TestIDText, FormNumberText, RelevantQuestionsText, DateText;
+  int DecimalsIndex = 0;  // "1".."4"
+  bool UseSoundsChecked = true;
+  std::array<std::string, 12> LabelEditTexts;  // odd A-F then even A-F
+  std::string NameFileText;
+  bool UseNamesChecked = false;
+  bool PrintOnScanChecked = false;
+  std::string PrintToText;
+  std::string DefaultPointValueText = "1";
+  bool UseLeadingZeros = true;
+  bool SumOverall = true, StdOverall = true, StdCorrect = true;
+  std::string ImageFileText, LastDirText;
+  int ExportIndex = 0;
+
+  // --- handlers ---
+  void Show();  // the wizard is shown: settings read, controls filled
+  void FormNumberChanged(const std::string &text);
+  void DecimalsChanged(int index);
+  void DefaultLabels();
+  void ConfigurationNext();
+  void ConfigurationBack();
+  void SetAllPoints();
+  void PointValuesNext();
+  void PointValuesBack();
+  void ClearValues();
+  void ScanMasterNext();
+  void ScanMasterBack();
+  void DeleteRecord();
+  void ScanTestsNext();
+  void ScanTestsBack();
+  void ScanTestsShown();
+  void OutputShown();
+  void OutputNext();
+  void OutputBack();
+  void FinishedBack();
+  void Done();
+  void Exit();
+  void CloseNormally();  // also the window's close box
+  void ScanTestsHeadingDoubleClicked();
+  void MenuScoreFile();
+  void MenuScoreDirectory();
+  void MenuScanScore();
+  void MenuRecognitionSettings();
+  void RefreshStudentLabel();
+  void UseNamesChanged(bool checked);
+
+  // Text shown when the trace text is asked for (trace mode only).
+  const std::string &TraceText() const { return Session.TraceText; }
+  bool MainEdition() const { return FMainEdition; }
+
+private:
+  void Trace(const std::string &line);
+  void ApplySettings(const TWizardSettings &s);
+  TWizardSettings CollectSettings() const;
+  void LoadNamesFile();
+  bool MasterExists() const;
+
+  IPrompts &FPrompts;
+  TWizardServices FServices;
+  bool FMainEdition;
+  double FLoadedAM = 22.0, FLoadedRM = 70.0, FLoadedWidth = 8.5;
+  std::string FLastDir;
+};
