@@ -1,0 +1,63 @@
+#include "uSheetGenerator.h"
+
+#include "uSheetLayout.h"
+#include "uSheetPlan.h"
+
+#include <cctype>
+#include <limits>
+
+int64_t CountFromText(const std::string &text) {
+  size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
+  if (b == std::string::npos) return 0;
+  size_t i = b;
+  bool negative = text[i] == '-';
+  if (text[i] == '-' || text[i] == '+') ++i;
+  if (i > e) return 0;
+  int64_t value = 0;
+  const int64_t limit = std::numeric_limits<int64_t>::max() / 10 - 1;
+  for (; i <= e; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+    if (value < limit) value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+TSheetGenerator::TSheetGenerator() { DigitsChanged(FDigits, ""); }
+
+std::string TSheetGenerator::MaxQuestionsCaption() const {
+  return "Max Questions: " + std::to_string(FOverallMax);
+}
+
+std::string TSheetGenerator::PerPageCaption() const {
+  return "Max Questions Per Page: " + std::to_string(FPerPageMax);
+}
+
+std::string TSheetGenerator::DigitsChanged(int digits, const std::string &questionsText) {
+  if (digits <= 0) return questionsText;
+  FDigits = digits;
+  FPerPageMax = QuestionsPerPage(digits);
+  FOverallMax = MaxQuestions(digits);
+  if (CountFromText(questionsText) > FOverallMax) return std::to_string(FOverallMax);
+  return questionsText;
+}
+
+std::string TSheetGenerator::ValidationMessage(int64_t digits, int64_t questions) const {
+  // The digit list offers 4 to 9; more digits than 9 would not fit the grid.
+  if (digits <= 3 || digits > 9) return "Invalid number of digits selected for ID number.";
+  if (questions <= 0) return "Must have at least one question.";
+  if (questions > FOverallMax) return "Cannot have more than the maximum number of questions.";
+  return "";
+}
+
+bool TSheetGenerator::Generate(const std::string &digitsText, const std::string &questionsText, IPrompts &prompts,
+                               IReportOutput &output) const {
+  int64_t digits = CountFromText(digitsText), questions = CountFromText(questionsText);
+  std::string message = ValidationMessage(digits, questions);
+  if (!message.empty()) {
+    ShowError(prompts, message);
+    return false;
+  }
+  int d = static_cast<int>(digits), n = static_cast<int>(questions);
+  return output.Output("Tallymere answer sheets",
+                       [d, n](double width, double height) { return LayoutAnswerSheets(d, n, width, height); });
+}
