@@ -1,0 +1,68 @@
+#include "EUserError.h"
+#include "uHexLines.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+TEST(HexLines, StringToHexWritesTwoUpperCaseDigitsPerByte) {
+  EXPECT_EQ(StringToHex(""), "");
+  EXPECT_EQ(StringToHex("<PROFILES>"), "3C50524F46494C45533E");
+  EXPECT_EQ(StringToHex(std::string("\x00\x0a\xff\xe9", 4)), "000AFFE9");
+}
+
+TEST(HexLines, HexToStringDecodesUpToCountAndFillsWithZeros) {
+  struct {
+    const char *Text;
+    int Count;
+    std::string Expected;
+  } cases[] = {
+      {"414243", 3, "ABC"},
+      {"616263", 3, "abc"},
+      {"6a6B", 2, "jk"},                            // either case
+      {"414243", 2, "AB"},                          // count limits
+      {"4142", 4, std::string("AB\0\0", 4)},        // always count characters
+      {"41G243", 3, std::string("A\0\0", 3)},       // stops at the first pair that is not hex
+      {"4 4243", 3, std::string("\0\0\0", 3)},
+      {"414", 1, "A"},                              // an odd digit at the end is not used
+      {"", 0, ""},
+      {"41", -1, ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(HexToString(c.Text, c.Count), c.Expected) << c.Text << " " << c.Count;
+}
+
+TEST(HexLines, AnyBytesSurviveTheRoundTrip) {
+  std::string all;
+  for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+  EXPECT_EQ(HexToString(StringToHex(all), 256), all);
+}
+
+TEST(HexLines, FileLinesSplitAtAnyBreakWithoutAnEmptyLastLine) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(SplitFileLines("a\r\nb\r\n"), (V{"a", "b"}));
+  EXPECT_EQ(SplitFileLines("a\nb\rc"), (V{"a", "b", "c"}));
+  EXPECT_EQ(SplitFileLines("a\r\n\r\nb"), (V{"a", "", "b"}));
+  EXPECT_EQ(SplitFileLines("\n\r"), (V{"", ""}));  // LF then a lone CR
+  EXPECT_EQ(SplitFileLines(""), V{});
+}
+
+TEST(HexLines, DecodedTextEndsEveryLineWithCrLf) {
+  // The second line is not hex: it decodes to zero characters.
+  EXPECT_EQ(DecodeHexText("3C413E\r\nzz41\r\n2020"), std::string("<A>\r\n\0\0\r\n  \r\n", 13));
+}
+
+TEST(HexLines, WrittenFilesReadBackLineForLine) {
+  auto path = (std::filesystem::temp_directory_path() / "tallymere-hexlines.pff").string();
+  std::vector<std::string> lines{"<PROFILES>", "  <PFName>Caf\xE9 & \"A\"</PFName>", "", "</PROFILES>"};
+  WriteHexFile(path, lines);
+  std::string raw = ReadFileBytes(path);
+  EXPECT_EQ(raw.substr(0, 22), "3C50524F46494C45533E\r\n");
+  EXPECT_EQ(raw.substr(raw.size() - 2), "\r\n");
+  EXPECT_EQ(ReadHexFileLines(path), lines);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  std::filesystem::remove(path);
+}
+
+TEST(HexLines, UnreadableAndUnwritableFilesGiveAClearError) {
+  EXPECT_THROW(ReadHexFileText("/no/such/folder/x.pff"), EUserError);
+  EXPECT_THROW(WriteHexFile("/no/such/folder/x.pff", {"a"}), EUserError);
+}
