@@ -1,0 +1,62 @@
+#include "uNamesFile.h"
+
+#include "EUserError.h"
+#include "TestSession.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+std::pair<std::string, std::string> SplitLine(const std::string &line) {
+  size_t tab = line.find('\t');
+  if (tab == std::string::npos) return {line, ""};
+  size_t next = line.find('\t', tab + 1);
+  return {line.substr(0, tab), line.substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1)};
+}
+
+[[noreturn]] void CannotOpen(const std::string &path, int error) {
+  std::string reason = error ? std::string(": ") + std::strerror(error) : std::string();
+  throw EUserError("Cannot open file \"" + path + "\"" + reason + ".");
+}
+
+std::string ReadWholeFile(const std::string &path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) CannotOpen(path, EISDIR);
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) CannotOpen(path, errno);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) CannotOpen(path, errno);
+  return text.str();
+}
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ParseNamesText(const std::string &text) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    rows.push_back(SplitLine(text.substr(start, end - start)));
+    // CR LF is one line end; a lone CR or LF is one as well.
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return rows;
+}
+
+void LoadNamesFile(TestSession &s, const std::string &path) {
+  TMemTable &t = s.kbmNames;
+  if (!t.Active()) t.Open();
+  t.EmptyTable();
+  for (const auto &[id, name] : ParseNamesText(ReadWholeFile(path))) {
+    t.Append();
+    t.SetString("ID", id);
+    t.SetString("Name", name);
+    t.Post();
+  }
+  if (!t.IsEmpty()) t.First();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The student names file: one student per line, the ID and the name
+// separated by a tab, no header and no quoting; lines may end in CR LF, LF or
+// CR. Further fields are ignored, a line without a tab gives an empty name.
+#include <string>
+#include <utility>
+#include <vector>
+
+class TestSession;
+
+// The ID and name of every line, as read (not yet cut to the table's widths).
+std::vector<std::pair<std::string, std::string>> ParseNamesText(const std::string &text);
+
+// Replaces kbmNames with the file's lines; IDs are cut to 20 characters and
+// names to 40. A file that cannot be read raises EUserError and leaves the
+// table empty.
+void LoadNamesFile(TestSession &s, const std::string &path);
