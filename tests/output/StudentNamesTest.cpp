@@ -1,0 +1,142 @@
+// The names file: reading it, the always zero-padded lookup key, the switch
+// both pages share and the settings and profile hooks.
+#include "EUserError.h"
+#include "OutputFixture.h"
+#include "TraceLog.h"
+#include "uNamesFile.h"
+#include "uStudentNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using TRows = std::vector<std::pair<std::string, std::string>>;
+
+TEST(NamesFile, ReadsTabSeparatedLinesWhateverTheirEnds) {
+  struct {
+    const char *Text;
+    TRows Rows;
+  } cases[] = {
+      {"1\tAnn\r\n2\tBo\r\n", {{"1", "Ann"}, {"2", "Bo"}}},
+      {"1\tAnn\n2\tBo", {{"1", "Ann"}, {"2", "Bo"}}},
+      {"1\tAnn\r2\tBo\r", {{"1", "Ann"}, {"2", "Bo"}}},
+      {"1\tAnn\r\n\r\n2", {{"1", "Ann"}, {"", ""}, {"2", ""}}},  // every line is data
+      {"\"1\"\tAnn \"A\"\textra\tmore\r\n", {{"\"1\"", "Ann \"A\""}}},  // quotes are ordinary characters
+      {"", {}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ParseNamesText(c.Text), c.Rows) << c.Text;
+}
+
+TEST(NamesFile, LoadReplacesTheTableAndCutsLongValues) {
+  TExportSession f;
+  f.AddName("99999", "Old Row");
+  TTempDir dir;
+  const std::string longName(50, 'N'), longId(25, '7');
+  WriteBytes(dir.File("names.txt"), "00123\t" + longName + "\r\n" + longId + "\tZed\r\n");
+  LoadNamesFile(f.S, dir.File("names.txt"));
+  ASSERT_EQ(f.S.kbmNames.RecordCount(), 2);
+  EXPECT_EQ(f.S.kbmNames.StringAt(0, "Name"), std::string(40, 'N'));
+  EXPECT_EQ(f.S.kbmNames.StringAt(1, "ID"), std::string(20, '7'));
+}
+
+TEST(NamesFile, AFileThatCannotBeReadLeavesTheTableEmpty) {
+  TExportSession f;
+  f.AddName("00001", "Kept?");
+  TTempDir dir;
+  EXPECT_THROW(LoadNamesFile(f.S, dir.File("missing.txt")), EUserError);
+  EXPECT_EQ(f.S.kbmNames.RecordCount(), 0);
+  EXPECT_THROW(LoadNamesFile(f.S, dir.Path.string()), EUserError);  // a folder
+}
+
+TEST(StudentNames, LookupUsesTheZeroPaddedIdOnlyWhileSwitchedOn) {
+  TExportSession f;  // five ID digits
+  TStudentNames names(f.S);
+  names.Load(FixturePath("names.txt").string());
+  f.AddName("123", "Unpadded");
+  EXPECT_EQ(f.S.StudentName(123), "") << "the switch starts off";
+  names.SetSwitch(true);
+  EXPECT_EQ(f.S.StudentName(123), "Ann Archer") << "the key is 00123, never 123";
+  EXPECT_EQ(f.S.StudentName(1234567), "Cy, Carter") << "the key is cut to the ID digits";
+  EXPECT_EQ(f.S.StudentName(555), "");
+  names.SetSwitch(false);
+  EXPECT_EQ(f.S.StudentName(123), "");
+}
+
+TEST(StudentNames, TheSwitchReachesBothPagesWithTheControlsRule) {
+  TExportSession f;
+  TStudentNames names(f.S);
+  std::vector<TNamesControlsState> configPage, outputPage;
+  names.OnChanged([&] { configPage.push_back(names.ControlsState()); });
+  names.OnChanged([&] { outputPage.push_back(names.ControlsState()); });
+  names.SetSwitch(true);
+  names.SetSwitch(false);
+  ASSERT_EQ(configPage.size(), 2u);
+  ASSERT_EQ(outputPage.size(), 2u);
+  EXPECT_TRUE(configPage[0].Checked && configPage[0].Enabled && configPage[0].WindowColour);
+  EXPECT_FALSE(outputPage[1].Checked || outputPage[1].Enabled || outputPage[1].WindowColour);
+  EXPECT_FALSE(f.S.UseNamesFile);
+}
+
+TEST(StudentNames, BrowseTracesAsksAndLoads) {
+  TExportSession f;
+  TStudentNames names(f.S);
+  std::vector<std::string> trace;
+  SetTraceSink([&](const std::string &m) { trace.push_back(m); });
+  f.Prompts.Answer(std::optional<std::string>()).Answer(FixturePath("names.txt").string());
+  EXPECT_FALSE(names.Browse(f.Prompts));
+  EXPECT_EQ(names.FileName(), "");
+  EXPECT_TRUE(names.Browse(f.Prompts));
+  SetTraceSink({});
+  EXPECT_EQ(names.FileName(), FixturePath("names.txt").string());
+  EXPECT_EQ(f.S.kbmNames.RecordCount(), 3);
+  EXPECT_EQ(trace, std::vector<std::string>(2, kNamesBrowseTrace));
+}
+
+TEST(StudentNames, SettingsLoadAnExistingFileAndSkipAMissingOne) {
+  TTempDir dir;
+  {
+    TExportSession f;
+    TStudentNames names(f.S);
+    names.FromSettings(dir.File("gone.txt"), true);
+    EXPECT_FALSE(names.Switch()) << "a missing file keeps the switch off";
+    EXPECT_EQ(f.S.kbmNames.RecordCount(), 0);
+  }
+  {
+    TExportSession f;
+    TStudentNames names(f.S);
+    names.FromSettings(FixturePath("names.txt").string(), true);
+    EXPECT_TRUE(names.Switch());
+    EXPECT_EQ(f.S.kbmNames.RecordCount(), 3);
+  }
+  {
+    TExportSession f;  // a file already named wins over the settings' one
+    TStudentNames names(f.S);
+    names.FromProfile(false, FixturePath("names.txt").string());
+    names.FromSettings(dir.File("gone.txt"), true);
+    EXPECT_EQ(names.FileName(), FixturePath("names.txt").string());
+    EXPECT_TRUE(names.Switch());
+  }
+}
+
+TEST(StudentNames, AProfileSetsTheSwitchAndLoadsItsFile) {
+  TExportSession f;
+  TStudentNames names(f.S);
+  names.FromProfile(true, FixturePath("names.txt").string());
+  EXPECT_TRUE(names.Switch());
+  EXPECT_EQ(f.S.kbmNames.RecordCount(), 3);
+  names.FromProfile(false, "");  // an empty file field loads nothing
+  EXPECT_EQ(f.S.kbmNames.RecordCount(), 3);
+  TTempDir dir;
+  EXPECT_THROW(names.FromProfile(true, dir.File("gone.txt")), EUserError);
+  EXPECT_EQ(names.FileName(), dir.File("gone.txt"));
+  EXPECT_EQ(f.S.kbmNames.RecordCount(), 0);
+}
+
+TEST(StudentNames, TheOutputPageGridAlwaysHasARowToTypeInto) {
+  TExportSession f;
+  TStudentNames names(f.S);
+  names.PrepareGrid();
+  EXPECT_EQ(f.S.kbmNames.RecordCount(), 1);
+  names.PrepareGrid();
+  EXPECT_EQ(f.S.kbmNames.RecordCount(), 1);
+}
+}  // namespace
