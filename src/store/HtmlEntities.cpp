@@ -81,3 +81,16 @@ std::string DecodeEntities(const std::string &text) {
   }
   return s;
 }
+
+std::string EscapeEntities(const std::string &text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (i == 0 && (c == ' ' || c == '!')) out += c == ' ' ? "&#32;" : "&#33;";
+    else out += c;
+  }
+  return out;
+}

@@ -49,3 +49,8 @@ void ReadTagText(THtmlInfo &tag);
 // Replaces character entities (&lt; &#65; &#x41; and the Latin-1 names) in a
 // run of text.
 std::string DecodeEntities(const std::string &text);
+
+// For writers that want a value to read back exactly: "&", "<" and ">" and a
+// leading blank or "!" (which the tokeniser would drop) become entities.
+// Characters below 0x20 cannot be carried and are left as they are.
+std::string EscapeEntities(const std::string &text);

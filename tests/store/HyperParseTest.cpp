@@ -116,3 +116,12 @@ TEST(THyperParse, ParseWithoutTextReadsTheFile) {
   parser.FileName = "/no/such/file.txt";
   EXPECT_THROW(parser.Parse(), std::exception);
 }
+
+TEST(THyperParse, EscapedValuesReadBackExactly) {
+  for (std::string value : {"a < b > c", " leading blank", "!bang", "&amp; &#65; &lt;", "tail &", "  two", "plain",
+                            "caf\xE9"}) {
+    auto items = Dump("<V>" + EscapeEntities(value) + "</V>");
+    ASSERT_EQ(items.size(), 3u) << value;
+    EXPECT_EQ(items[1], "\"" + value + "\"");
+  }
+}
