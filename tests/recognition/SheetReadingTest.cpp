@@ -1,6 +1,7 @@
 // Whole sheets drawn in code and read back.
 #include "NominalSheet.h"
 #include "uImageScore.h"
+#include "uPageTurns.h"
 #include "uRecogErrors.h"
 
 #include <gtest/gtest.h>
@@ -50,3 +51,95 @@ TEST_P(SheetAtResolution, ReadsFilledBubblesOnEveryRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, SheetAtResolution, ::testing::Values(100, 150, 200, 240, 300, 400));
+
+TEST(SheetReading, SpeckledScanReadsTheSame) {
+  TNominalSheet sheet(200);
+  FillAll(sheet, kFills);
+  sheet.Speckle(0.003, 7);
+  EXPECT_EQ(Read(sheet.Page()), ExpectedLines(kFills));
+}
+
+TEST(SheetReading, LandscapePagesAreTurnedUpright) {
+  TNominalSheet sheet(200);
+  FillAll(sheet, kFills);
+  // Fed with its top to the left: one quarter turn clockwise sets it right.
+  TBitPage topLeft = TurnQuarterClockwise(TurnHalf(sheet.Page()));
+  // Fed with its top to the right: the first turn leaves it upside down.
+  TBitPage topRight = TurnQuarterClockwise(sheet.Page());
+  for (const TBitPage *page : {&topLeft, &topRight}) {
+    TImagePages image{*page};
+    TImageScore score;
+    score.Recognise(image);
+    EXPECT_EQ(score.PageLines(1), ExpectedLines(kFills));
+    EXPECT_EQ(image[0].Width(), 1700);  // turned in place
+    EXPECT_EQ(score.LeftMarkX(), 50);
+  }
+}
+
+TEST(SheetReading, TornRowMarkGivesXWhileNeighboursRead) {
+  TNominalSheet sheet(300);
+  FillAll(sheet, kFills);
+  sheet.TearRowMark(10, true);
+  sheet.TearRowMark(30, false);
+  auto expected = ExpectedLines(kFills);
+  expected[9] = expected[29] = "x";
+  EXPECT_EQ(Read(sheet.Page()), expected);
+}
+
+TEST(SheetReading, DarkScannerBorderAroundThePaperStillReads) {
+  // The row-mark column is measured from the paper's edge, not the image's.
+  for (int dpi : {200, 300}) {
+    TNominalSheet sheet(dpi, 15, 0.25);
+    FillAll(sheet, kFills);
+    TImageScore score;
+    EXPECT_EQ(Read(sheet.Page(), score), ExpectedLines(kFills)) << dpi;
+    EXPECT_EQ(score.Resolution(), dpi);
+    EXPECT_EQ(score.LeftEdge(), dpi / 4);
+    EXPECT_EQ(score.TopEdge(), dpi / 4);
+    EXPECT_EQ(score.LeftOffsetX(), 0);
+  }
+}
+
+TEST(SheetReading, DarkPercentageExactlyAtTheThresholdCountsAsFilled) {
+  TNominalSheet sheet(200);
+  sheet.Fill(5, 3);
+  sheet.Fill(6, 3);
+  sheet.ClearPixelAtStripMiddle(6, 3);  // one light pixel: just under 100 %
+  TImageScore score;
+  score.SetAMThreshold(100);
+  auto lines = Read(sheet.Page(), score);
+  EXPECT_EQ(lines[4], "C");
+  EXPECT_EQ(lines[5], "");
+}
+
+TEST(SheetReading, FewerPositionsSampleANarrowerSheetAndLeaveTheRestUnfilled) {
+  TNominalSheet sheet(200, 12);
+  const TFills fills{{3, {1, 12}}, {4, {7}}};
+  FillAll(sheet, fills);
+  TImageScore score;
+  score.SetPositions(12);
+  EXPECT_EQ(Read(sheet.Page(), score), ExpectedLines(fills));
+}
+
+TEST(SheetReading, UnreadablePagesRaiseTheirMessage) {
+  TBitPage dark(1700, 2200);
+  dark.FillRect(0, 0, 1700, 2200, true);
+  TBitPage empty;
+  TNominalSheet noLeft(200), noRight(200);
+  noLeft.EraseLeftReference();
+  noRight.EraseRightReference();
+  const std::pair<const TBitPage *, const char *> cases[] = {
+      {&dark, kNoTopEdgeMessage},
+      {&noLeft.Page(), kNoLeftMarkMessage},
+      {&noRight.Page(), kNoRightMarkMessage},
+      {&empty, kNoTopEdgeMessage},
+  };
+  for (auto [page, message] : cases) {
+    try {
+      Read(*page);
+      ADD_FAILURE() << "read: " << message;
+    } catch (const ERecognitionError &e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
+}
