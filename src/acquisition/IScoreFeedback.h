@@ -1,0 +1,30 @@
+#pragma once
+// What a scoring command shows while it works: the hourglass cursor, and the
+// window messages it lets through between sheets. The program's windows put
+// the real cursor and event loop behind it; headless runs use TNoFeedback.
+class IScoreFeedback {
+public:
+  virtual ~IScoreFeedback() = default;
+  virtual void BeginBusy() = 0;  // hourglass on, the current cursor remembered
+  virtual void EndBusy() = 0;    // the remembered cursor back
+  virtual void ProcessMessages() = 0;
+};
+
+class TNoFeedback : public IScoreFeedback {
+public:
+  void BeginBusy() override {}
+  void EndBusy() override {}
+  void ProcessMessages() override {}
+};
+
+// Hourglass for a scope: the cursor comes back also when an error ends it.
+class TBusyScope {
+public:
+  explicit TBusyScope(IScoreFeedback &feedback) : FFeedback(feedback) { FFeedback.BeginBusy(); }
+  ~TBusyScope() { FFeedback.EndBusy(); }
+  TBusyScope(const TBusyScope &) = delete;
+  TBusyScope &operator=(const TBusyScope &) = delete;
+
+private:
+  IScoreFeedback &FFeedback;
+};

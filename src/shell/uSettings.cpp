@@ -1,0 +1,90 @@
+#include "uSettings.h"
+
+#include "uEdition.h"
+#include "uIniFile.h"
+
+namespace {
+const std::string &S = kSettingsSection;
+
+std::string Trimmed(const std::string &s) {
+  const size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+}  // namespace
+
+std::string SettingsPath() { return SettingsFilePath(IsMainEdition()); }
+
+TWizardSettings ReadWizardSettings(const std::string &path) {
+  const TIniFile ini(path);
+  const TWizardSettings d;
+  TWizardSettings s;
+  s.OddLbls = ini.ReadString(S, "OddLbls", d.OddLbls);
+  s.EvenLbls = ini.ReadString(S, "EvenLbls", d.EvenLbls);
+  s.LastForm = ini.ReadString(S, "LastForm", d.LastForm);
+  s.SoundOn = ini.ReadBool(S, "SoundOn", d.SoundOn);
+  s.LastDir = ini.ReadString(S, "LastDir", d.LastDir);
+  s.PrintScan = ini.ReadBool(S, "PrintScan", d.PrintScan);
+  s.PrintScanTo = ini.ReadString(S, "PrintScanTo", d.PrintScanTo);
+  s.SumOverall = ini.ReadBool(S, "SumOverall", d.SumOverall);
+  s.StdOverall = ini.ReadBool(S, "StdOverall", d.StdOverall);
+  s.StdCorrect = ini.ReadBool(S, "StdCorrect", d.StdCorrect);
+  s.AMThreshold = ini.ReadFloat(S, "AMThreshold", d.AMThreshold);
+  s.RMThreshold = ini.ReadFloat(S, "RMThreshold", d.RMThreshold);
+  s.PageWidth = ini.ReadFloat(S, "PageWidth", d.PageWidth);
+  s.ImageFile = ini.ReadString(S, "ImageFile", d.ImageFile);
+  s.NameFile = ini.ReadString(S, "NameFile", d.NameFile);
+  s.UseNames = ini.ReadBool(S, "UseNames", d.UseNames);
+  return s;
+}
+
+void WriteWizardSettings(const std::string &path, const TWizardSettings &s) {
+  TIniFile ini(path);
+  ini.WriteString(S, "OddLbls", s.OddLbls);
+  ini.WriteString(S, "EvenLbls", s.EvenLbls);
+  ini.WriteString(S, "LastForm", Trimmed(s.LastForm));
+  ini.WriteBool(S, "SumOverall", s.SumOverall);
+  ini.WriteBool(S, "StdOverall", s.StdOverall);
+  ini.WriteBool(S, "StdCorrect", s.StdCorrect);
+  ini.WriteString(S, "ImageFile", s.ImageFile);
+  ini.WriteString(S, "NameFile", s.NameFile);
+  ini.WriteBool(S, "SoundOn", s.SoundOn);
+  ini.WriteBool(S, "UseNames", s.UseNames);
+  ini.WriteString(S, "LastDir", s.LastDir);
+  ini.WriteBool(S, "PrintScan", s.PrintScan);
+  ini.WriteString(S, "PrintScanTo", s.PrintScanTo);
+  ini.WriteFloat(S, "AMThreshold", s.AMThreshold);
+  ini.WriteFloat(S, "RMThreshold", s.RMThreshold);
+  ini.WriteFloat(S, "PageWidth", s.PageWidth);
+  ini.Save();
+}
+
+void WriteLastDir(const std::string &path, const std::string &folder) {
+  TIniFile ini(path);
+  ini.WriteString(S, "LastDir", folder);
+  ini.Save();
+}
+
+TScanSettings ReadScanSettings(const std::string &path) {
+  const TIniFile ini(path);
+  const TScanSettings d;
+  TScanSettings s;
+  s.Pages = ini.ReadString(S, "Pages", d.Pages);
+  s.Bright = ini.ReadString(S, "Bright", d.Bright);
+  s.Contrast = ini.ReadString(S, "Contrast", d.Contrast);
+  s.DPI = ini.ReadString(S, "DPI", d.DPI);
+  s.Deskew = ini.ReadBool(S, "Deskew", d.Deskew);
+  s.UISet = static_cast<int>(ini.ReadInteger(S, "UISet", d.UISet));
+  return s;
+}
+
+void WriteScanSettings(const std::string &path, const TScanSettings &s) {
+  TIniFile ini(path);
+  ini.WriteString(S, "Pages", s.Pages);
+  ini.WriteString(S, "Bright", s.Bright);
+  ini.WriteString(S, "Contrast", s.Contrast);
+  ini.WriteString(S, "DPI", s.DPI);
+  ini.WriteBool(S, "Deskew", s.Deskew);
+  ini.WriteInteger(S, "UISet", s.UISet);
+  ini.Save();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The settings file: the user's last choices kept between runs, in the
+// program folder under the edition's name, all keys in the section "Main".
+// A missing file or key, or a value that cannot be read, gives the default.
+// Every call is one access: the file is opened, read or written, and closed.
+#include "uTestWork.h"  // TWizardSettings
+
+#include <string>
+
+inline const std::string kSettingsSection = "Main";
+
+// The running edition's settings file.
+std::string SettingsPath();
+
+// The wizard's keys, read when it opens.
+TWizardSettings ReadWizardSettings(const std::string &path);
+// The wizard's keys, written when it closes normally, each once with its value.
+void WriteWizardSettings(const std::string &path, const TWizardSettings &settings);
+// The folder of the last export, written as soon as the export succeeded.
+void WriteLastDir(const std::string &path, const std::string &folder);
+
+// The scanning window's keys.
+struct TScanSettings {
+  std::string Pages = "-1", Bright = "0", Contrast = "0", DPI = "200";
+  bool Deskew = true;
+  int UISet = 4;  // "Hide UI + Use ADF"
+};
+TScanSettings ReadScanSettings(const std::string &path);
+void WriteScanSettings(const std::string &path, const TScanSettings &settings);
