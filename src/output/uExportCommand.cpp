@@ -44,7 +44,7 @@ void RememberFolder(TExportChoices &choices, const TExportHost &host, const std:
   choices.LastDir = FolderWithSeparator(file);
   if (host.StoreLastDir) host.StoreLastDir(choices.LastDir);
 }
-}  // namespace
+} // namespace
 
 TExportResult RunExportCommand(TestSession &s, TExportChoices &choices, const TExportHost &host) {
   TraceWrite(kExportTrace);
@@ -66,12 +66,14 @@ TExportResult RunExportCommand(TestSession &s, TExportChoices &choices, const TE
   } else {
     proposed = ProposedExportName(index, s.TestName, s.TestID, host.Brand);
   }
-  auto path = AskDestination(host, index == exCtapivExcel ? kSaveSpreadsheetTitle : kSaveTitle, proposed,
-                             choices.LastDir);
+  auto path =
+      AskDestination(host, index == exCtapivExcel ? kSaveSpreadsheetTitle : kSaveTitle, proposed, choices.LastDir);
   if (!path) return {TExportOutcome::Cancelled, ""};
   RunWriterBusy(host, [&] {
-    if (index == exCtapivExcel) host.SpreadsheetWriter(*path, templatePath);
-    else WriteTextExport(s, index, *path, choices.Options);
+    if (index == exCtapivExcel)
+      host.SpreadsheetWriter(*path, templatePath);
+    else
+      WriteTextExport(s, index, *path, choices.Options);
   });
   RememberFolder(choices, host, *path);
   return {TExportOutcome::Written, *path};

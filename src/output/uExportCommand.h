@@ -13,17 +13,17 @@ class TestSession;
 
 // The Output page's choices.
 struct TExportChoices {
-  int FormatIndex = 0;       // selection of the format list; outside 0..10 means nothing valid is chosen
-  TExportOptions Options;    // the quotes and leading zeros boxes
-  std::string LastDir;       // "Last Save Directory:"; replaced after every export
+  int FormatIndex = 0;    // selection of the format list; outside 0..10 means nothing valid is chosen
+  TExportOptions Options; // the quotes and leading zeros boxes
+  std::string LastDir;    // "Last Save Directory:"; replaced after every export
 };
 
 // What the command needs from the program around it.
 struct TExportHost {
   IPrompts &Prompts;
-  std::string Brand;                                     // the edition's brand name
-  std::function<void(bool busy)> BusyCursor;             // busy before the writer, normal after (also on failure)
-  std::function<void(const std::string &dir)> StoreLastDir;  // the settings' last save folder, written at once
+  std::string Brand;                                        // the edition's brand name
+  std::function<void(bool busy)> BusyCursor;                // busy before the writer, normal after (also on failure)
+  std::function<void(const std::string &dir)> StoreLastDir; // the settings' last save folder, written at once
   // The spreadsheet export fills its template; until it is set, that entry
   // stops after the template has been chosen.
   std::function<void(const std::string &destination, const std::string &templatePath)> SpreadsheetWriter;
@@ -33,7 +33,7 @@ enum class TExportOutcome { Written, Cancelled, NoFormatChosen, SpreadsheetUnava
 
 struct TExportResult {
   TExportOutcome Outcome = TExportOutcome::Cancelled;
-  std::string File;  // the chosen file when written
+  std::string File; // the chosen file when written
 };
 
 // Runs the command. Writer failures propagate as EUserError after the cursor

@@ -12,7 +12,7 @@ std::string AnswerField(const TestSession &s, int q) {
   std::string a = answer.empty() ? " " : answer.substr(0, 1);
   return a == KeyAnswer(s, q) ? "" : a;
 }
-}  // namespace
+} // namespace
 
 void WriteCtapivTextExport(TestSession &s, const std::string &path, const TExportOptions &o) {
   TExportFile file(path);

@@ -20,15 +20,15 @@ enum TExportIndex {
 };
 
 struct TExportFormat {
-  std::string ListEntry;    // the text of the list entry
-  std::string DefaultName;  // proposed when test name and ID are both empty
-  std::string Suffix;       // ends the composed proposed name
-  std::string CliName;      // tallymere-cli score --export FORMAT
+  std::string ListEntry;   // the text of the list entry
+  std::string DefaultName; // proposed when test name and ID are both empty
+  std::string Suffix;      // ends the composed proposed name
+  std::string CliName;     // tallymere-cli score --export FORMAT
 };
 
 const std::vector<TExportFormat> &ExportFormats();
-bool IsTextExport(int index);          // 0..9
-int ExportIndexOfCliName(const std::string &name);  // -1 when unknown
+bool IsTextExport(int index);                      // 0..9
+int ExportIndexOfCliName(const std::string &name); // -1 when unknown
 
 // The list's prompt while nothing is chosen.
 inline const std::string kSelectFormatPrompt = "Select Format Before Export";

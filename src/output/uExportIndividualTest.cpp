@@ -13,7 +13,7 @@ std::string AnswerField(const TestSession &s, int q) {
   std::string key = KeyAnswer(s, q);
   return a == key ? a : a + key;
 }
-}  // namespace
+} // namespace
 
 void WriteIndividualTestExport(TestSession &s, const std::string &path, const TExportOptions &o) {
   TExportFile file(path);

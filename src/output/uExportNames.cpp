@@ -24,7 +24,7 @@ size_t ExtensionDot(const std::string &path) {
   if (dot == std::string::npos || dot < NameStart(path)) return std::string::npos;
   return dot;
 }
-}  // namespace
+} // namespace
 
 std::string TrimBlanks(const std::string &text) {
   size_t b = 0, e = text.size();

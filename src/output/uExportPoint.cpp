@@ -13,7 +13,7 @@ std::string PointField(const TestSession &s, int q) {
   if (answer != "-" && answer != "?") return "-" + KeyPenalty(s, q);
   return "0";
 }
-}  // namespace
+} // namespace
 
 void WritePointExport(TestSession &s, const std::string &path, const TExportOptions &o) {
   TExportFile file(path);

@@ -24,7 +24,7 @@ std::vector<int> PositionsById(const TMemTable &t) {
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return idAt(a) < idAt(b); });
   return order;
 }
-}  // namespace
+} // namespace
 
 void ForEachStudentById(TestSession &s, const std::function<void(int64_t id)> &visit) {
   TMemTable &t = s.kbmData;

@@ -10,8 +10,8 @@
 class TestSession;
 
 struct TExportOptions {
-  bool Quotes = false;        // "Use Quotes" — the formats that allow it wrap fields in one double quote
-  bool LeadingZeros = true;   // "Use Leading Zeros for All ID Output"
+  bool Quotes = false;      // "Use Quotes" — the formats that allow it wrap fields in one double quote
+  bool LeadingZeros = true; // "Use Leading Zeros for All ID Output"
 };
 
 // Makes each student record current in turn, ascending by ID, and calls
@@ -31,7 +31,7 @@ std::string KeyPenalty(const TestSession &s, int q);
 
 // Scores and percentages with the display decimals; plain number text.
 std::string ScoreText(const TestSession &s, double x);
-std::string PercentText(const TestSession &s, double score, double possible);  // without "%"
+std::string PercentText(const TestSession &s, double score, double possible); // without "%"
 std::string PlainNumberText(double x);
 
 // The group numbers of kbmGroups in its stored order.

@@ -13,14 +13,13 @@ void WriteGroupFile(TestSession &s, const std::string &path, int group, const TE
   const double possible = PossiblePoints(s, group);
   ForEachStudentById(s, [&](int64_t id) {
     double score = RecordScore(s, group);
-    file.WriteLine(ExportIdText(s, id, o.LeadingZeros) + "\t" + s.StudentName(id) + "\t" + ScoreText(s, score) +
-                   "\t" + PercentText(s, score, possible) + "%");
+    file.WriteLine(ExportIdText(s, id, o.LeadingZeros) + "\t" + s.StudentName(id) + "\t" + ScoreText(s, score) + "\t" +
+                   PercentText(s, score, possible) + "%");
   });
   file.Close();
 }
-}  // namespace
+} // namespace
 
 void WriteSummaryExport(TestSession &s, const std::string &path, const TExportOptions &o) {
-  for (int group : GroupNumbers(s))
-    WriteGroupFile(s, group == 1 ? path : GroupExportPath(path, group), group, o);
+  for (int group : GroupNumbers(s)) WriteGroupFile(s, group == 1 ? path : GroupExportPath(path, group), group, o);
 }

@@ -33,7 +33,7 @@ std::string ReadWholeFile(const std::string &path) {
   if (in.bad()) CannotOpen(path, errno);
   return text.str();
 }
-}  // namespace
+} // namespace
 
 std::vector<std::pair<std::string, std::string>> ParseNamesText(const std::string &text) {
   std::vector<std::pair<std::string, std::string>> rows;
@@ -59,4 +59,13 @@ void LoadNamesFile(TestSession &s, const std::string &path) {
     t.Post();
   }
   if (!t.IsEmpty()) t.First();
+}
+
+bool TryLoadNamesFile(TestSession &s, const std::string &path) {
+  try {
+    LoadNamesFile(s, path);
+    return true;
+  } catch (const EUserError &) {
+    return false;
+  }
 }

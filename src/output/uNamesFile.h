@@ -15,3 +15,7 @@ std::vector<std::pair<std::string, std::string>> ParseNamesText(const std::strin
 // names to 40. A file that cannot be read raises EUserError and leaves the
 // table empty.
 void LoadNamesFile(TestSession &s, const std::string &path);
+
+// The same for callers that report failure themselves: false when the file
+// cannot be read (the table is then empty).
+bool TryLoadNamesFile(TestSession &s, const std::string &path);

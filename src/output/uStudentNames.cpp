@@ -63,8 +63,10 @@ void TStudentNames::FromSettings(const std::string &nameFile, bool useNames) {
 void TStudentNames::FromProfile(bool useStdNames, const std::string &namesFile) {
   FSession.UseNamesFile = useStdNames;
   FFileName = namesFile;
-  if (namesFile.empty()) Changed();
-  else Load(namesFile);
+  if (namesFile.empty())
+    Changed();
+  else
+    Load(namesFile);
 }
 
 void TStudentNames::PrepareGrid() {

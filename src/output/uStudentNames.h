@@ -11,9 +11,9 @@ class TestSession;
 
 // How the names controls of both pages look for a switch state.
 struct TNamesControlsState {
-  bool Checked = false;       // both "Use student names file" boxes
-  bool Enabled = false;       // file name fields, browse buttons, grids
-  bool WindowColour = false;  // fields and grids: window colour when on, button face when off
+  bool Checked = false;      // both "Use student names file" boxes
+  bool Enabled = false;      // file name fields, browse buttons, grids
+  bool WindowColour = false; // fields and grids: window colour when on, button face when off
 };
 
 class TStudentNames {
@@ -21,7 +21,7 @@ public:
   explicit TStudentNames(TestSession &s);
 
   bool Switch() const;
-  void SetSwitch(bool on);  // either check box clicked, or a stored state applied
+  void SetSwitch(bool on); // either check box clicked, or a stored state applied
   TNamesControlsState ControlsState() const;
   const std::string &FileName() const { return FFileName; }
 

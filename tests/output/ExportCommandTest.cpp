@@ -49,8 +49,11 @@ struct TCommandRun {
   TExportSession F;
   TExportChoices Choices;
   std::vector<std::string> Cursor, Stored;
-  TExportHost Host{F.Prompts, "Orvanta", [this](bool busy) { Cursor.push_back(busy ? "busy" : "normal"); },
-                   [this](const std::string &dir) { Stored.push_back(dir); }, {}};
+  TExportHost Host{F.Prompts,
+                   "Orvanta",
+                   [this](bool busy) { Cursor.push_back(busy ? "busy" : "normal"); },
+                   [this](const std::string &dir) { Stored.push_back(dir); },
+                   {}};
   TCommandRun() {
     TExportSession::BuildClass(F);
     F.S.TestName = "Math";
@@ -64,7 +67,7 @@ TEST(ExportCommand, SavesWhereChosenAndRemembersTheFolder) {
   TCommandRun r;
   TTempDir dir;
   r.Choices.LastDir = "  " + dir.Path.string() + "  ";
-  r.F.Prompts.Answer(dir.File("grades"));  // no extension typed
+  r.F.Prompts.Answer(dir.File("grades")); // no extension typed
   std::vector<std::string> trace;
   SetTraceSink([&](const std::string &m) { trace.push_back(m); });
   TExportResult result = r.Run();
@@ -133,16 +136,14 @@ TEST(ExportCommand, TheSpreadsheetEntryAsksForItsTemplateFirst) {
   EXPECT_EQ(r.Run().Outcome, TExportOutcome::Cancelled);
   EXPECT_EQ(r.Dialog(0).Text, kTemplateTitle);
 
-  r.F.Prompts.Answer("/t/R4.xls");  // no spreadsheet writer yet: it stops here
+  r.F.Prompts.Answer("/t/R4.xls"); // no spreadsheet writer yet: it stops here
   EXPECT_EQ(r.Run().Outcome, TExportOutcome::SpreadsheetUnavailable);
   EXPECT_EQ(r.F.Prompts.PendingAnswers(), 0u);
   EXPECT_EQ(r.F.Prompts.Records().size(), 2u);
 
   TTempDir dir;
   std::vector<std::string> filled;
-  r.Host.SpreadsheetWriter = [&](const std::string &dest, const std::string &templ) {
-    filled = {dest, templ};
-  };
+  r.Host.SpreadsheetWriter = [&](const std::string &dest, const std::string &templ) { filled = {dest, templ}; };
   r.F.Prompts.Clear();
   r.F.Prompts.Answer("/t/R4.xls").Answer(dir.File("filled.xls"));
   EXPECT_EQ(r.Run().Outcome, TExportOutcome::Written);
@@ -151,4 +152,4 @@ TEST(ExportCommand, TheSpreadsheetEntryAsksForItsTemplateFirst) {
   EXPECT_EQ(filled, (std::vector<std::string>{dir.File("filled.xls"), "/t/R4.xls"}));
   EXPECT_EQ(r.Stored, std::vector<std::string>{dir.Path.string() + "/"});
 }
-}  // namespace
+} // namespace

@@ -19,8 +19,8 @@ TEST(NamesFile, ReadsTabSeparatedLinesWhateverTheirEnds) {
       {"1\tAnn\r\n2\tBo\r\n", {{"1", "Ann"}, {"2", "Bo"}}},
       {"1\tAnn\n2\tBo", {{"1", "Ann"}, {"2", "Bo"}}},
       {"1\tAnn\r2\tBo\r", {{"1", "Ann"}, {"2", "Bo"}}},
-      {"1\tAnn\r\n\r\n2", {{"1", "Ann"}, {"", ""}, {"2", ""}}},  // every line is data
-      {"\"1\"\tAnn \"A\"\textra\tmore\r\n", {{"\"1\"", "Ann \"A\""}}},  // quotes are ordinary characters
+      {"1\tAnn\r\n\r\n2", {{"1", "Ann"}, {"", ""}, {"2", ""}}},        // every line is data
+      {"\"1\"\tAnn \"A\"\textra\tmore\r\n", {{"\"1\"", "Ann \"A\""}}}, // quotes are ordinary characters
       {"", {}},
   };
   for (const auto &c : cases) EXPECT_EQ(ParseNamesText(c.Text), c.Rows) << c.Text;
@@ -44,11 +44,11 @@ TEST(NamesFile, AFileThatCannotBeReadLeavesTheTableEmpty) {
   TTempDir dir;
   EXPECT_THROW(LoadNamesFile(f.S, dir.File("missing.txt")), EUserError);
   EXPECT_EQ(f.S.kbmNames.RecordCount(), 0);
-  EXPECT_THROW(LoadNamesFile(f.S, dir.Path.string()), EUserError);  // a folder
+  EXPECT_THROW(LoadNamesFile(f.S, dir.Path.string()), EUserError); // a folder
 }
 
 TEST(StudentNames, LookupUsesTheZeroPaddedIdOnlyWhileSwitchedOn) {
-  TExportSession f;  // five ID digits
+  TExportSession f; // five ID digits
   TStudentNames names(f.S);
   names.Load(FixturePath("names.txt").string());
   f.AddName("123", "Unpadded");
@@ -108,7 +108,7 @@ TEST(StudentNames, SettingsLoadAnExistingFileAndSkipAMissingOne) {
     EXPECT_EQ(f.S.kbmNames.RecordCount(), 3);
   }
   {
-    TExportSession f;  // a file already named wins over the settings' one
+    TExportSession f; // a file already named wins over the settings' one
     TStudentNames names(f.S);
     names.FromProfile(false, FixturePath("names.txt").string());
     names.FromSettings(dir.File("gone.txt"), true);
@@ -123,7 +123,7 @@ TEST(StudentNames, AProfileSetsTheSwitchAndLoadsItsFile) {
   names.FromProfile(true, FixturePath("names.txt").string());
   EXPECT_TRUE(names.Switch());
   EXPECT_EQ(f.S.kbmNames.RecordCount(), 3);
-  names.FromProfile(false, "");  // an empty file field loads nothing
+  names.FromProfile(false, ""); // an empty file field loads nothing
   EXPECT_EQ(f.S.kbmNames.RecordCount(), 3);
   TTempDir dir;
   EXPECT_THROW(names.FromProfile(true, dir.File("gone.txt")), EUserError);
@@ -139,4 +139,4 @@ TEST(StudentNames, TheOutputPageGridAlwaysHasARowToTypeInto) {
   names.PrepareGrid();
   EXPECT_EQ(f.S.kbmNames.RecordCount(), 1);
 }
-}  // namespace
+} // namespace

@@ -91,8 +91,7 @@ TEST(TextExport, CutsAndPaddingOfIdsAndScores) {
       {"UT SIS, quoted 9-digit ID loses its closing quote", "30009", 123456789, exUtSis, true, true,
        "\"123456789" + b36 + "\"5\"  "},
       {"UT SIS, short ID padded", "30009", 42, exUtSis, false, false, "42        " + b36 + "5    "},
-      {"GradeQuick keeps 9 of a 12-character ID", "32405", 123456789012, exGradeQuick, false, false,
-       "1234567895"},
+      {"GradeQuick keeps 9 of a 12-character ID", "32405", 123456789012, exGradeQuick, false, false, "1234567895"},
       {"leading zeros pad to the ID digits", "32405", 123, exGeneric, false, true, "00123\t5"},
       {"leading zeros cut to the ID digits", "32405", 1234567, exGeneric, false, true, "12345\t5"},
       {"without leading zeros the digits stay as they are", "32405", 123, exGeneric, false, false, "123\t5"},
@@ -137,4 +136,4 @@ TEST(TextExport, AFileThatCannotBeCreatedEndsTheExportWithAMessage) {
   }
   EXPECT_FALSE(f.S.RescoringSuspended);
 }
-}  // namespace
+} // namespace
