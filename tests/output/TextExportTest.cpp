@@ -136,4 +136,11 @@ TEST(TextExport, AFileThatCannotBeCreatedEndsTheExportWithAMessage) {
   }
   EXPECT_FALSE(f.S.RescoringSuspended);
 }
+
+TEST(TextExport, AWriteFailureIsNeverReportedAsSuccess) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TExportSession f;
+  TExportSession::BuildClass(f);
+  EXPECT_THROW(WriteTextExport(f.S, exDetailed, "/dev/full", {}), EUserError);
+}
 } // namespace
