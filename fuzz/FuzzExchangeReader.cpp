@@ -1,0 +1,101 @@
+// Feeds arbitrary bytes through the exchange-file reader. The first byte
+// chooses: bit 0 the input is a file's hex content (else tagged text as it
+// is), bit 1 the test set layout (else the profile layout), the remaining bits
+// whether the "continue loading?" questions are answered Yes or No.
+#include "HyperParse.h"
+#include "IPrompts.h"
+#include "TDbConnection.h"
+#include "TDbQuery.h"
+#include "uBaseTables.h"
+#include "uDBUpdateOv.h"
+#include "uFileWalk.h"
+#include "uHexLines.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+class TFuzzPrompts : public IPrompts {
+public:
+  explicit TFuzzPrompts(unsigned answers) : FAnswers(answers) {}
+  TMsgResult Message(const std::string &, TMsgKind, TMsgButtons buttons) override {
+    if (buttons == TMsgButtons::Ok) return TMsgResult::Ok;
+    bool yes = (FAnswers & 1) == 0;  // mostly Yes, so the walk goes on
+    FAnswers = (FAnswers >> 1) | (FAnswers << 5 & 0x20);
+    return yes ? TMsgResult::Yes : TMsgResult::No;
+  }
+  std::optional<std::string> OpenFile(const std::string &, const std::string &, const std::string &) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> SaveFile(const std::string &, const std::string &, const std::string &,
+                                      const std::string &) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const std::string &, const std::string &) override { return std::nullopt; }
+  std::optional<std::string> InputText(const std::string &, const std::string &, const std::string &) override {
+    return std::nullopt;
+  }
+
+private:
+  unsigned FAnswers;
+};
+
+TDbConnection &Database() {
+  static TDbConnection *conn = [] {
+    auto *c = new TDbConnection;
+    c->SetPath(":memory:");
+    if (!c->Open(TDbLogin{})) std::abort();
+    TFuzzPrompts prompts(0);
+    CreateBaseTablesWhenNew(*c);
+    UpgradeDatabase(*c, prompts);
+    return c;
+  }();
+  return *conn;
+}
+
+void EmptyTables(TDbConnection &conn) {
+  for (const char *t : {"Profiles", "Master", "Points", "Groups", "GroupQ", "DataSets", "DataDetail"}) {
+    TDbQuery q(conn);
+    q.SetSql(std::string("delete from ") + t);
+    q.ExecSql();
+  }
+}
+
+void CheckHexRoundTrip(const std::string &bytes) {
+  if (HexToString(StringToHex(bytes), static_cast<int>(bytes.size())) != bytes) std::abort();
+}
+
+// An escaped value must read back exactly (control characters cannot be carried).
+void CheckEscapeRoundTrip(const std::string &bytes) {
+  std::string value;
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x20) value += c;
+  THyperParse parser;
+  parser.Parse("<V>" + EscapeEntities(value) + "</V>");
+  if (parser.Count() != 3 && !(value.empty() && parser.Count() == 2)) std::abort();
+  if (!value.empty() && parser.Items(1).Text != value) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size == 0) return 0;
+  static unsigned runs = 0;
+  TDbConnection &conn = Database();
+  if (++runs % 512 == 0) EmptyTables(conn);
+
+  const uint8_t mode = data[0];
+  const std::string input(reinterpret_cast<const char *>(data + 1), size - 1);
+  CheckHexRoundTrip(input);
+  CheckEscapeRoundTrip(input.substr(0, 64));
+
+  THyperParse parser;
+  parser.Parse((mode & 1) ? DecodeHexText(input) : input);
+  TFuzzPrompts prompts(mode >> 2);
+  try {
+    WalkSections(parser.AllItems(), (mode & 2) ? TestSetFileFormat() : ProfileFileFormat(), conn, prompts);
+  } catch (const EUserError &) {
+    // A store failure outside any section ends the load with its message: not a fault.
+  }
+  return 0;
+}
