@@ -1,0 +1,79 @@
+#include "uLogFileOv.h"
+
+#include "ProgramFolder.h"
+#include "TraceLog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <memory>
+#include <sstream>
+
+namespace {
+std::unique_ptr<TZLog> &TheLog() {
+  static std::unique_ptr<TZLog> log;
+  return log;
+}
+
+// The user's locale for the time stamp, or the classic one when the
+// environment names a locale this system does not have.
+std::locale UserLocale() {
+  try {
+    return std::locale("");
+  } catch (const std::runtime_error &) {
+    return std::locale::classic();
+  }
+}
+
+// Short date, then long time, as the user's locale writes them.
+std::string TimeStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::ostringstream out;
+  out.imbue(UserLocale());
+  out << std::put_time(&local, "%x %X");
+  return out.str();
+}
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  return s;
+}
+}  // namespace
+
+TZLog::TZLog(const std::string &path) : FPath(path), FFile(path, std::ios::binary | std::ios::trunc) {
+  if (!FFile) throw EZLogError("Cannot create file \"" + path + "\". " + std::strerror(errno) + ".");
+}
+
+void TZLog::Write(const std::string &message) {
+  FFile << TimeStamp() << " : " << message << "\r\n";
+  FFile.flush();
+  if (!FFile) throw EZLogError("Cannot write to file \"" + FPath + "\".");
+}
+
+bool IsTraceSwitch(const std::string &firstArgument) {
+  const std::string upper = Upper(firstArgument);
+  return upper == "TRACE" || (!upper.empty() && upper.substr(1) == "TRACE");
+}
+
+bool ZLogStart(const std::vector<std::string> &arguments) {
+  if (arguments.empty() || !IsTraceSwitch(arguments.front())) return false;
+  TheLog() = std::make_unique<TZLog>(ProgramFolderFile(kZLogFileName));
+  SetTraceSink([](const std::string &message) {
+    if (TheLog()) TheLog()->Write(message);
+  });
+  return true;
+}
+
+void ZLogStop() {
+  SetTraceSink(nullptr);
+  TheLog().reset();
+}
+
+TZLog *ZLog() { return TheLog().get(); }

@@ -1,0 +1,45 @@
+#pragma once
+// The trace log TZLog: an optional diagnostic file "OVUSR.LOG" in the program
+// folder, one time-stamped line per button press or milestone. It exists only
+// when the program was started with the trace switch; everything else writes
+// through TraceWrite and never asks whether it is open.
+#include "EUserError.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+// The log file could not be created or written.
+class EZLogError : public EUserError {
+public:
+  using EUserError::EUserError;
+};
+
+class TZLog {
+public:
+  // Creates the file anew, replacing an older one; raises EZLogError.
+  explicit TZLog(const std::string &path);
+  // Appends "date time : message" and flushes it to disk at once, so the
+  // log survives an abnormal end; raises EZLogError on a failed write.
+  void Write(const std::string &message);
+  const std::string &Path() const { return FPath; }
+
+private:
+  std::string FPath;
+  std::ofstream FFile;
+};
+
+// The trace switch: the first argument, upper-cased, is "TRACE", or is
+// "TRACE" after its first character (a leading slash or minus sign).
+bool IsTraceSwitch(const std::string &firstArgument);
+
+// At program start, with the arguments after the program's name: opens the
+// process-wide log in the program folder when the switch is given and makes
+// it the trace sink. Returns whether the log is open.
+bool ZLogStart(const std::vector<std::string> &arguments);
+// At program end: closes the log; later writes are dropped.
+void ZLogStop();
+// The open log, or null.
+TZLog *ZLog();
+
+inline constexpr const char *kZLogFileName = "OVUSR.LOG";

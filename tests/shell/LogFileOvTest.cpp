@@ -1,0 +1,79 @@
+// The trace log: the switch rule, one flushed line per write, a fresh file
+// per run, and silence without the switch.
+#include "ProgramFolder.h"
+#include "TraceLog.h"
+#include "uLogFileOv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+class TraceLogFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FDir = fs::temp_directory_path() / ("tallymere-zlog-" + std::to_string(::getpid()));
+    fs::create_directories(FDir);
+    SetProgramFolder(FDir.string());
+  }
+  void TearDown() override {
+    ZLogStop();
+    SetProgramFolder("");
+    fs::remove_all(FDir);
+  }
+  std::string LogPath() const { return (FDir / kZLogFileName).string(); }
+  std::string LogText() const {
+    std::ifstream in(LogPath(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path FDir;
+};
+}  // namespace
+
+TEST(IsTraceSwitch, AnyCaseWithOrWithoutOneLeadingCharacter) {
+  const std::pair<const char *, bool> cases[] = {{"TRACE", true},  {"trace", true},   {"/trace", true},
+                                                 {"-Trace", true}, {"xTRACE", true},  {"TRACEX", false},
+                                                 {"--trace", false}, {"", false},     {"TRAC", false}};
+  for (auto [arg, on] : cases) EXPECT_EQ(IsTraceSwitch(arg), on) << arg;
+}
+
+TEST_F(TraceLogFile, WritesTimeStampedLinesThroughTheTraceSeam) {
+  ASSERT_TRUE(ZLogStart({"/trace", "ignored"}));
+  TraceWrite("Start Clicked");
+  // Flushed at once: readable while the log is still open.
+  EXPECT_TRUE(std::regex_match(LogText(), std::regex("[^\r\n]+ : Start Clicked\r\n")));
+  TraceWrite("Click Exit");
+  ZLogStop();
+  TraceWrite("after the end");
+  EXPECT_TRUE(std::regex_match(LogText(), std::regex("[^\r\n]+ : Start Clicked\r\n[^\r\n]+ : Click Exit\r\n")))
+      << LogText();
+}
+
+TEST_F(TraceLogFile, EachRunReplacesTheFileAndNoSwitchWritesNothing) {
+  ASSERT_TRUE(ZLogStart({"TRACE"}));
+  TraceWrite("first run");
+  ZLogStop();
+  ASSERT_TRUE(ZLogStart({"trace"}));
+  TraceWrite("second run");
+  ZLogStop();
+  EXPECT_EQ(LogText().find("first run"), std::string::npos);
+  EXPECT_NE(LogText().find("second run"), std::string::npos);
+  fs::remove(LogPath());
+  EXPECT_FALSE(ZLogStart({}));
+  EXPECT_FALSE(ZLogStart({"GREEN", "TRACE"}));  // only the first argument counts
+  TraceWrite("dropped");
+  EXPECT_FALSE(fs::exists(LogPath()));
+  EXPECT_EQ(ZLog(), nullptr);
+}
+
+TEST_F(TraceLogFile, AFolderThatCannotHoldTheLogRaisesAFileError) {
+  SetProgramFolder((FDir / "no" / "such").string());
+  EXPECT_THROW(ZLogStart({"TRACE"}), EZLogError);
+}
