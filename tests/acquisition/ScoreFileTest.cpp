@@ -1,0 +1,116 @@
+// Scoring one file: multi-page TIFF, ".TIFF", PDF, master or student.
+#include "AcquisitionFixture.h"
+#include "uImageFile.h"
+#include "uRecogErrors.h"
+
+#include <gtest/gtest.h>
+
+using TScoreFile = TAcquisitionFixture;
+
+TEST_F(TScoreFile, ThreePageTiffIsSplitIntoPageFilesScoredInOrder) {
+  WriteTiff(Dir / "class.tif", Students(3));
+  TScoreRun run(S, false);
+  run.ScoreFile(Dir / "class.tif");
+  EXPECT_EQ(Names(run), (std::vector<std::string>{"class001.TIF", "class002.TIF", "class003.TIF"}));
+  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001, 1002, 1003}));
+  EXPECT_EQ(LoadImagePages(Dir / "class002.TIF").size(), 1u);
+  EXPECT_EQ(LoadImagePages(Dir / "class.tif").size(), 3u);  // the source stays as it was
+  EXPECT_EQ(S.ScoreLabel.rfind("Score: 10/10", 0), 0u) << S.ScoreLabel;  // every answer right
+}
+
+TEST_F(TScoreFile, OnePageTiffIsScoredWhereItIs) {
+  WriteTiff(Dir / "one.tif", Students(1));
+  TScoreRun run(S, false);
+  run.ScoreFile(Dir / "one.tif");
+  EXPECT_EQ(Names(run), (std::vector<std::string>{"one.tif"}));
+  EXPECT_FALSE(Dir.Has("one.TIF"));  // no copy beside it
+  EXPECT_FALSE(Dir.Has("one001.TIF"));
+}
+
+TEST_F(TScoreFile, TiffLongExtensionIsMovedToTifAndScoredThere) {
+  WriteTiff(Dir / "scan.TIFF", Students(1));
+  TScoreRun run(S, false);
+  run.ScoreFile(Dir / "scan.TIFF");
+  EXPECT_FALSE(Dir.Has("scan.TIFF"));
+  EXPECT_EQ(Names(run), (std::vector<std::string>{"scan.TIF"}));
+  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001}));
+}
+
+TEST_F(TScoreFile, TiffLongExtensionBesideAnotherTifIsScoredInPlace) {
+  WriteTiff(Dir / "scan.tif", Students(1, 2001));
+  WriteTiff(Dir / "scan.TIFF", Students(1, 1001));
+  TScoreRun run(S, false);
+  run.ScoreFile(Dir / "scan.TIFF");
+  EXPECT_TRUE(Dir.Has("scan.TIFF"));
+  EXPECT_EQ(LoadImagePages(Dir / "scan.tif").size(), 1u);
+  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001}));  // its own sheet, not the other file's
+}
+
+TEST_F(TScoreFile, TwoPagePdfBecomesTifAndPageFilesAt200Dpi) {
+  WritePdf(Dir / "quiz.pdf", Students(2));
+  TScoreRun run(S, false);
+  run.ScoreFile(Dir / "quiz.pdf");
+  std::vector<TBitPage> tif = LoadImagePages(Dir / "quiz.TIF");
+  ASSERT_EQ(tif.size(), 2u);
+  EXPECT_EQ(tif[1].Width(), 1700);
+  EXPECT_EQ(tif[1].Height(), 2200);
+  EXPECT_EQ(Names(run), (std::vector<std::string>{"quiz001.TIF", "quiz002.TIF"}));
+  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001, 1002}));
+}
+
+TEST_F(TScoreFile, MasterFlagReadsTheKey) {
+  S.ClearMasterValues();
+  WriteTiff(Dir / "key.tif", {StudentSheet("0000", kKey)});
+  TScoreRun run(S, true);
+  run.ScoreFile(Dir / "key.tif");
+  S.kbmMaster.First();
+  EXPECT_EQ(S.kbmMaster.AsString("Q6"), "F");
+  EXPECT_TRUE(S.kbmData.IsEmpty());
+}
+
+TEST_F(TScoreFile, ScoringAgainFindsItsOwnPageFiles) {
+  WriteTiff(Dir / "class.tif", Students(2));
+  TScoreRun(S, false).ScoreFile(Dir / "class.tif");
+  const auto before = std::filesystem::last_write_time(Dir / "class001.TIF");
+  TScoreRun(S, false).ScoreFile(Dir / "class.tif");
+  EXPECT_EQ(std::filesystem::last_write_time(Dir / "class001.TIF"), before);
+}
+
+TEST_F(TScoreFile, AnotherFileOfADerivedNameIsNeverReplaced) {
+  WriteTiff(Dir / "quiz.TIF", Students(1, 3001));  // someone's own scan
+  WritePdf(Dir / "quiz.pdf", Students(2));
+  try {
+    TScoreRun(S, false).ScoreFile(Dir / "quiz.pdf");
+    FAIL() << "replaced quiz.TIF";
+  } catch (const EUserError &e) {
+    EXPECT_NE(std::string(e.what()).find("quiz.TIF\" is in the way of the pages made from"), std::string::npos);
+  }
+  EXPECT_EQ(LoadImagePages(Dir / "quiz.TIF").size(), 1u);
+  EXPECT_TRUE(S.kbmData.IsEmpty());
+}
+
+TEST_F(TScoreFile, AMissingRightMarkEndsTheFileAfterTheEarlierPages) {
+  std::vector<TBitPage> pages = Students(3);
+  TNominalSheet torn(200);
+  torn.EraseRightReference();
+  pages[1] = torn.Page();
+  WriteTiff(Dir / "class.tif", pages);
+  TScoreRun run(S, false);
+  try {
+    run.ScoreFile(Dir / "class.tif");
+    FAIL() << "no error";
+  } catch (const ERecognitionError &e) {
+    EXPECT_STREQ(e.what(), kNoRightMarkMessage);
+  }
+  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001}));
+  EXPECT_FALSE(Dir.Has("class003.TIF"));
+}
+
+TEST_F(TScoreFile, UnreadableFilesRaiseTheirMessage) {
+  WriteText(Dir / "bad.tif", "not an image");
+  WriteText(Dir / "bad.pdf", "not a pdf");
+  EXPECT_THROW(TScoreRun(S, false).ScoreFile(Dir / "bad.tif"), EUserError);
+  EXPECT_THROW(TScoreRun(S, false).ScoreFile(Dir / "bad.pdf"), EUserError);
+  EXPECT_THROW(TScoreRun(S, false).ScoreFile(Dir / "none.tif"), EUserError);
+  EXPECT_FALSE(Dir.Has("bad.TIF"));
+}
