@@ -3,6 +3,8 @@
 #include "uEdition.h"
 #include "uIniFile.h"
 
+#include <cstdint>
+
 namespace {
 const std::string &S = kSettingsSection;
 
@@ -74,7 +76,8 @@ TScanSettings ReadScanSettings(const std::string &path) {
   s.Contrast = ini.ReadString(S, "Contrast", d.Contrast);
   s.DPI = ini.ReadString(S, "DPI", d.DPI);
   s.Deskew = ini.ReadBool(S, "Deskew", d.Deskew);
-  s.UISet = static_cast<int>(ini.ReadInteger(S, "UISet", d.UISet));
+  const int64_t uiSet = ini.ReadInteger(S, "UISet", d.UISet);
+  s.UISet = uiSet >= INT32_MIN && uiSet <= INT32_MAX ? static_cast<int>(uiSet) : d.UISet;
   return s;
 }
 

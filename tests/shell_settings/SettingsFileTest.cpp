@@ -1,0 +1,178 @@
+// The settings file: defaults, value rules, what a write leaves, editions.
+#include "EUserError.h"
+#include "ProgramFolder.h"
+#include "TScriptedPrompts.h"
+#include "TestSession.h"
+#include "uEdition.h"
+#include "uSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+class TSettingsFile : public ::testing::Test {
+protected:
+  TSettingsFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tallymere-ini-XXXXXX").string();
+    FDir = mkdtemp(pattern.data());
+    FPath = FDir + "/OrvantaSettings.ini";
+  }
+  ~TSettingsFile() override {
+    SetProgramFolder("");
+    std::filesystem::remove_all(FDir);
+  }
+  void Put(const std::string &text) { std::ofstream(FPath, std::ios::binary) << text; }
+  std::string Text() const {
+    std::ifstream in(FPath, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  size_t Count(const std::string &what) const {
+    size_t n = 0;
+    const std::string text = Text();
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+  std::string FDir, FPath;
+};
+}  // namespace
+
+TEST_F(TSettingsFile, NoFileGivesTheDefaultsAndReadingCreatesNone) {
+  TWizardSettings w = ReadWizardSettings(FPath);
+  EXPECT_EQ(w.OddLbls, "ABCDEF");
+  EXPECT_EQ(w.EvenLbls, "ABCDEF");
+  EXPECT_TRUE(w.SoundOn);
+  EXPECT_EQ(w.AMThreshold, 22.0);
+  EXPECT_EQ(w.RMThreshold, 70.0);
+  EXPECT_EQ(w.PageWidth, 8.5);
+  EXPECT_FALSE(w.PrintScan);
+  EXPECT_TRUE(w.SumOverall && w.StdOverall && w.StdCorrect);
+  TScanSettings s = ReadScanSettings(FPath);
+  EXPECT_EQ(s.DPI, "200");
+  EXPECT_EQ(s.UISet, 4);
+  EXPECT_EQ(s.Pages, "-1");
+  EXPECT_TRUE(s.Deskew);
+  EXPECT_FALSE(std::filesystem::exists(FPath));
+}
+
+TEST_F(TSettingsFile, ValuesThatCannotBeReadFallBackToTheirDefaults) {
+  Put("[Other]\r\nAMThreshold=5\r\n"
+      "[main]\r\n"
+      "amthreshold=abc\r\n"
+      "RMThreshold =  65.5  \r\n"
+      "PageWidth=\r\n"
+      "SoundOn=yes\r\n"
+      "PrintScan=-2\r\n"
+      "StdOverall=0\r\n"
+      "UISet=2.5\r\n"
+      "Deskew=0\n"
+      "OddLbls= ABC\r\n"
+      "; SumOverall=0\r\n");
+  TWizardSettings w = ReadWizardSettings(FPath);
+  EXPECT_EQ(w.AMThreshold, 22.0);  // not a number, and the other section's value does not count
+  EXPECT_EQ(w.RMThreshold, 65.5);
+  EXPECT_EQ(w.PageWidth, 8.5);
+  EXPECT_TRUE(w.SoundOn);     // not an integer
+  EXPECT_TRUE(w.PrintScan);   // any integer but 0
+  EXPECT_FALSE(w.StdOverall);
+  EXPECT_TRUE(w.SumOverall);  // a comment is no key
+  EXPECT_EQ(w.OddLbls, "ABC");
+  TScanSettings s = ReadScanSettings(FPath);
+  EXPECT_EQ(s.UISet, 4);
+  EXPECT_FALSE(s.Deskew);
+}
+
+TEST_F(TSettingsFile, WritingPutsEachKeyOnceWithItsLastValueAndKeepsTheRest) {
+  Put("; kept\r\n[Scanner]\r\nDPI=300\r\n\r\n[Main]\r\nDPI=100\r\nAMThreshold=30\r\n");
+  TWizardSettings w;
+  w.AMThreshold = 40;
+  WriteWizardSettings(FPath, w);
+  w.AMThreshold = 25.25;  // changed twice before the wizard closes
+  w.LastForm = "  33004 ";
+  w.SoundOn = false;
+  WriteWizardSettings(FPath, w);
+  EXPECT_EQ(Count("AMThreshold="), 1u);
+  EXPECT_EQ(Count("SoundOn="), 1u);
+  EXPECT_NE(Text().find("AMThreshold=25.25\r\n"), std::string::npos);
+  EXPECT_NE(Text().find("LastForm=33004\r\n"), std::string::npos);
+  EXPECT_NE(Text().find("SoundOn=0\r\n"), std::string::npos);
+  EXPECT_NE(Text().find("PageWidth=8.5\r\n"), std::string::npos);
+  EXPECT_EQ(Text().rfind("; kept\r\n[Scanner]\r\nDPI=300\r\n\r\n[Main]\r\nDPI=100\r\n", 0), 0u);
+  TWizardSettings back = ReadWizardSettings(FPath);
+  EXPECT_EQ(back.AMThreshold, 25.25);
+  EXPECT_FALSE(back.SoundOn);
+  EXPECT_EQ(ReadScanSettings(FPath).DPI, "100");
+}
+
+TEST_F(TSettingsFile, ANewFileListsTheWizardKeysInWritingOrder) {
+  WriteWizardSettings(FPath, TWizardSettings());
+  EXPECT_EQ(Text(),
+            "[Main]\r\nOddLbls=ABCDEF\r\nEvenLbls=ABCDEF\r\nLastForm=\r\nSumOverall=1\r\nStdOverall=1\r\n"
+            "StdCorrect=1\r\nImageFile=\r\nNameFile=\r\nSoundOn=1\r\nUseNames=0\r\nLastDir=\r\nPrintScan=0\r\n"
+            "PrintScanTo=\r\nAMThreshold=22\r\nRMThreshold=70\r\nPageWidth=8.5\r\n");
+}
+
+TEST_F(TSettingsFile, AMissingSoundFileIsRememberedAsSoundsOff) {
+  TScriptedPrompts prompts;
+  TSilentSound sound;
+  TestSession session(prompts, sound);
+  session.SoundOn = true;              // the checkbox was ticked
+  session.DecideSounds(FDir);          // but no GoodScan.wav beside the program
+  TWizardSettings w;
+  w.SoundOn = session.SoundOn;
+  WriteWizardSettings(FPath, w);
+  EXPECT_FALSE(ReadWizardSettings(FPath).SoundOn);
+  EXPECT_NE(Text().find("SoundOn=0\r\n"), std::string::npos);
+}
+
+TEST_F(TSettingsFile, LineBreaksInAValueCannotAddKeys) {
+  TWizardSettings w;
+  w.LastDir = "/a\r\nAMThreshold=1";
+  WriteWizardSettings(FPath, w);
+  EXPECT_EQ(ReadWizardSettings(FPath).AMThreshold, 22.0);
+  WriteLastDir(FPath, "/exports");
+  EXPECT_EQ(ReadWizardSettings(FPath).LastDir, "/exports");
+  EXPECT_EQ(Count("="), 16u);
+}
+
+TEST_F(TSettingsFile, ScanningKeysRoundTrip) {
+  TScanSettings s;
+  s.Pages = "12", s.Bright = "-300", s.DPI = "300", s.Deskew = false, s.UISet = 1;
+  WriteScanSettings(FPath, s);
+  TScanSettings back = ReadScanSettings(FPath);
+  EXPECT_EQ(back.Pages, "12");
+  EXPECT_EQ(back.Bright, "-300");
+  EXPECT_EQ(back.DPI, "300");
+  EXPECT_FALSE(back.Deskew);
+  EXPECT_EQ(back.UISet, 1);
+  EXPECT_NE(Text().find("Deskew=0\r\nUISet=1\r\n"), std::string::npos);
+}
+
+TEST_F(TSettingsFile, AFileThatCannotBeWrittenIsReported) {
+  try {
+    WriteLastDir(FDir + "/missing/OrvantaSettings.ini", "/x");
+    FAIL() << "no error";
+  } catch (const EUserError &e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot write the settings file"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(TSettingsFile, TheAlternateEditionNeverTouchesTheMainFile) {
+  SetProgramFolder(FDir);
+  Put("[Main]\r\nAMThreshold=33\r\n");
+  const auto before = std::filesystem::last_write_time(FPath);
+  const std::string alternate = SettingsFilePath(false);
+  EXPECT_EQ(alternate, FDir + "/BrightfoldSettings.ini");
+  EXPECT_EQ(ReadWizardSettings(alternate).AMThreshold, 22.0);
+  WriteWizardSettings(alternate, TWizardSettings());
+  EXPECT_TRUE(std::filesystem::exists(alternate));
+  EXPECT_EQ(std::filesystem::last_write_time(FPath), before);
+  EXPECT_EQ(Text(), "[Main]\r\nAMThreshold=33\r\n");
+  // This test program's name lacks the edition token.
+  EXPECT_EQ(SettingsPath(), alternate);
+}
