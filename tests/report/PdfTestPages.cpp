@@ -2,13 +2,18 @@
 
 #include <memory>
 #include <poppler-document.h>
+#include <poppler-global.h>
 #include <poppler-image.h>
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
 #include <stdexcept>
 
 namespace {
+void Quiet(const std::string &, void *) {}
+
 std::unique_ptr<poppler::document> Open(const std::string &path) {
+  // Printed PDFs carry Type 3 fonts whose warnings say nothing to a test.
+  poppler::set_debug_error_function(Quiet, nullptr);
   std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
   if (!doc) throw std::runtime_error("cannot open PDF " + path);
   return doc;
