@@ -1,0 +1,58 @@
+// Recognition speed: reading one sheet against decoding its Group 4 file.
+// The figure to watch is Recognise ÷ DecodeG4 at the same resolution, in the
+// same run; recognising should cost no more than decoding.
+#include "../tests/recognition/NominalSheet.h"
+#include "uImageFile.h"
+#include "uImageScore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+// A filled, speckled sheet saved as a Group 4 file, made once per resolution.
+const std::string &SheetFile(int dpi) {
+  static std::map<int, std::string> files;
+  auto it = files.find(dpi);
+  if (it != files.end()) return it->second;
+  TNominalSheet sheet(dpi);
+  for (int row = 1; row <= TNominalSheet::kRows; ++row) sheet.Fill(row, 2 + row % 6), sheet.Fill(row, 10 + row % 5);
+  sheet.Speckle(0.002, 42);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("tallymere-bench-" + std::to_string(dpi) + ".tif")).string();
+  SaveTiffG4(path, sheet.Page());
+  return files[dpi] = path;
+}
+
+void Recognise(benchmark::State &state, int dpi) {
+  TImagePages pages = LoadImagePages(SheetFile(dpi));
+  for (auto _ : state) {
+    TImageScore score;
+    score.Recognise(pages);
+    benchmark::DoNotOptimize(score.PageText());
+  }
+}
+
+void DecodeG4(benchmark::State &state, int dpi) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoadImagePages(SheetFile(dpi)));
+}
+
+void RecogniseFile(benchmark::State &state, int dpi) {
+  for (auto _ : state) {
+    TImagePages pages = LoadImagePages(SheetFile(dpi));
+    TImageScore score;
+    score.Recognise(pages);
+    benchmark::DoNotOptimize(score.PageText());
+  }
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(Recognise, 200dpi, 200)->Name("Recognise/200dpi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recognise, 300dpi, 300)->Name("Recognise/300dpi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeG4, 200dpi, 200)->Name("DecodeG4/200dpi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeG4, 300dpi, 300)->Name("DecodeG4/300dpi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecogniseFile, 200dpi, 200)->Name("RecogniseFile/200dpi")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
