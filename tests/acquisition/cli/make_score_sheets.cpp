@@ -1,0 +1,31 @@
+// Writes the sheets of the command-line scoring test into a folder: a master
+// key, a two-page PDF, a folder with a TIFF, a ".tiff" and a text file, and a
+// folder whose second sheet has lost its right reference mark.
+#include "SheetFiles.h"
+
+#include <filesystem>
+#include <iostream>
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_score_sheets FOLDER\n";
+    return 64;
+  }
+  const std::string dir = argv[1];
+  std::filesystem::create_directories(dir + "/more");
+  std::filesystem::create_directories(dir + "/torn");
+  const std::vector<int> key{1, 2, 3, 4, 5, 6, 1, 2, 3, 4};
+  WriteTiff(dir + "/master.tif", {StudentSheet("0000", key)});
+  // 1001 all right; 1002 right on the first five only.
+  WritePdf(dir + "/class.pdf", {StudentSheet("1001", key), StudentSheet("1002", {1, 2, 3, 4, 5, 1, 2, 3, 4, 5})});
+  // 1003 wrong on 8, 9, 10; 0042 leaves question 3 blank.
+  WriteTiff(dir + "/more/b.TIF", {StudentSheet("1003", {1, 2, 3, 4, 5, 6, 1, 1, 1, 1})});
+  WriteTiff(dir + "/more/a.tiff", {StudentSheet("0042", {1, 2, 0, 4, 5, 6, 1, 2, 3, 4})});
+  WriteText(dir + "/more/notes.txt", "not a sheet");
+  TNominalSheet torn(200);
+  torn.EraseRightReference();
+  WriteTiff(dir + "/torn/1.tif", {StudentSheet("2001", key)});
+  WriteTiff(dir + "/torn/2.tif", {torn.Page()});
+  WriteTiff(dir + "/torn/3.tif", {StudentSheet("2003", key)});
+  return 0;
+}

@@ -1,0 +1,36 @@
+# Runs "tallymere-cli score" on generated sheets as a user would: master and
+# student files and folders in, one line per student out.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${MAKE_SHEETS} ${WORK} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "making the sheets failed: ${rc}")
+endif()
+
+execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --master ${WORK}/master.tif
+                        ${WORK}/class.pdf ${WORK}/more
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+set(expected "0042\t9\t10\t90\n1001\t10\t10\t100\n1002\t5\t10\t50\n1003\t7\t10\t70\n")
+if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "score gave (${rc}):\n${out}\nexpected:\n${expected}\nstderr:\n${err}")
+endif()
+foreach(made class.TIF class001.TIF class002.TIF more/a.TIF)
+  if(NOT EXISTS ${WORK}/${made})
+    message(FATAL_ERROR "${made} was not written")
+  endif()
+endforeach()
+
+# Points of 2 each, and a folder that stops at a sheet without its right mark.
+execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --points 2 --master ${WORK}/master.tif
+                        ${WORK}/torn
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2 OR NOT out STREQUAL "2001\t20\t20\t100\n"
+   OR NOT err MATCHES "Cannot Find Right Reference mark. Invalid graphic or bad scan.  Cannot Score Image.")
+  message(FATAL_ERROR "a torn sheet gave (${rc}):\n${out}\nstderr:\n${err}")
+endif()
+
+execute_process(COMMAND ${CLI} score --form 33004 --questions 400 --master ${WORK}/master.tif ${WORK}/more
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 64 OR NOT err MATCHES "--questions must be 1 to 330")
+  message(FATAL_ERROR "too many questions gave (${rc}): ${err}")
+endif()
+file(REMOVE_RECURSE ${WORK})
