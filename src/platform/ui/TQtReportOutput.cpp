@@ -21,7 +21,8 @@ bool TQtReportOutput::Output(const std::string &title, const TReportMaker &make)
       PrintReport(doc, *target);
     } catch (...) {
       failure = std::current_exception();
-      preview.reject();
+      // Queued: the first paint comes before the dialog's loop has started.
+      QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
     }
   });
   bool accepted = preview.exec() == QDialog::Accepted;

@@ -1,0 +1,52 @@
+#pragma once
+// The sheet generator window: the digit count and the number of questions,
+// the maxima they allow, "Generate Form" to print the blank sheets, and
+// "Scan Sheets". In the diagnostic mode it also keeps the print-form
+// reading controls; otherwise they are hidden.
+#include "IPrompts.h"
+#include "IReportOutput.h"
+#include "uSheetGenerator.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TfrmPrintScan;
+}
+
+class TfrmPrintScan : public QDialog {
+  Q_OBJECT
+public:
+  // Real message boxes and the print preview.
+  explicit TfrmPrintScan(bool diagnosticMode, QWidget *parent = nullptr);
+  TfrmPrintScan(IPrompts &prompts, IReportOutput &output, bool diagnosticMode, QWidget *parent = nullptr);
+  ~TfrmPrintScan() override;
+
+  // Set by the program: open the scanning window, read a printed sheet.
+  std::function<void()> OnScanSheets;
+  std::function<void()> OnReadGraphic;
+
+  const TSheetGenerator &Generator() const { return FGenerator; }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void Setup(bool diagnosticMode);
+  void DigitsChanged();
+  void GenerateForm();
+  void Run(const std::function<void()> &handler);
+
+  std::unique_ptr<Ui::TfrmPrintScan> ui;
+  std::unique_ptr<IPrompts> FOwnPrompts;
+  std::unique_ptr<IReportOutput> FOwnOutput;
+  IPrompts &FPrompts;
+  IReportOutput &FOutput;
+  TSheetGenerator FGenerator;
+};
+
+// The questions edit takes digits; other printable characters are dropped.
+// Keys that type nothing printable (backspace, delete, arrows, copy and
+// paste shortcuts) keep their usual work.
+bool IsQuestionsKeyAccepted(const QString &typed);

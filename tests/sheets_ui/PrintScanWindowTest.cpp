@@ -1,0 +1,127 @@
+// The sheet generator window offscreen: its controls, the maxima it shows,
+// the key filter, and "Generate Form" through scripted prompts and a
+// collecting output.
+#include "TScriptedPrompts.h"
+#include "frmScanFormCreate.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class TCollectedOutput : public IReportOutput {
+public:
+  bool Output(const std::string &, const TReportMaker &make) override {
+    Docs.push_back(make(8.5, 11));
+    return true;
+  }
+  std::vector<TReportDoc> Docs;
+};
+
+struct TWindow {
+  TScriptedPrompts Prompts;
+  TCollectedOutput Output;
+  TfrmPrintScan Form;
+  explicit TWindow(bool diagnostic = false) : Form(Prompts, Output, diagnostic) {}
+
+  template <typename T> T *Get(const char *name) {
+    T *w = Form.findChild<T *>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString Text(const char *name) {
+    if (auto *l = Form.findChild<QLabel *>(name)) return l->text();
+    return Get<QLineEdit>(name)->text();
+  }
+  void Generate() { QTest::mouseClick(Get<QPushButton>("btnGenerateForm"), Qt::LeftButton); }
+};
+
+const char *const Diagnostics[] = {"edtAMThreshold", "edtRMThreshold", "edtPageWidth",
+                                   "btnReadGraphic", "imgView",        "memText"};
+}  // namespace
+
+TEST(PrintScanWindow, StartsWithFourDigitsAndTheirMaxima) {
+  TWindow w;
+  w.Form.show();
+  EXPECT_EQ(w.Form.windowTitle(), "Orvanta : Print, Scan");
+  auto *digits = w.Get<QComboBox>("cbxNumDigits");
+  ASSERT_EQ(digits->count(), 6);
+  EXPECT_EQ(digits->itemText(0), "4");
+  EXPECT_EQ(digits->itemText(5), "9");
+  EXPECT_EQ(digits->currentText(), "4");
+  EXPECT_EQ(w.Text("lblDigitsHint"), "Min 4 : Max 9");
+  EXPECT_EQ(w.Text("edtNumQuestions"), "110");
+  EXPECT_EQ(w.Text("lblMaxQuestions"), "Max Questions: 330");
+  EXPECT_EQ(w.Text("lblMaxPerPage"), "Max Questions Per Page: 110");
+  EXPECT_TRUE(w.Get<QPushButton>("btnScanSheets")->isVisible());
+  for (const char *name : Diagnostics) EXPECT_FALSE(w.Get<QWidget>(name)->isVisible()) << name;
+  EXPECT_EQ(w.Form.size(), QSize(570, 220));
+}
+
+TEST(PrintScanWindow, DiagnosticModeKeepsItsControls) {
+  TWindow w(true);
+  w.Form.show();
+  for (const char *name : Diagnostics) EXPECT_TRUE(w.Get<QWidget>(name)->isVisible()) << name;
+  EXPECT_EQ(w.Text("edtAMThreshold"), "22");
+  EXPECT_EQ(w.Text("edtRMThreshold"), "80");
+  EXPECT_EQ(w.Text("edtPageWidth"), "8.5");
+  EXPECT_GT(w.Form.height(), 220);
+}
+
+TEST(PrintScanWindow, DigitCountRewritesMaximaAndLowersTheQuestions) {
+  TWindow w;
+  w.Get<QLineEdit>("edtNumQuestions")->setText("330");
+  w.Get<QComboBox>("cbxNumDigits")->setCurrentText("9");
+  EXPECT_EQ(w.Text("edtNumQuestions"), "300");
+  EXPECT_EQ(w.Text("lblMaxQuestions"), "Max Questions: 300");
+  EXPECT_EQ(w.Text("lblMaxPerPage"), "Max Questions Per Page: 100");
+  w.Get<QComboBox>("cbxNumDigits")->setCurrentText("5");
+  EXPECT_EQ(w.Text("edtNumQuestions"), "300");  // within the new maximum of 324
+  EXPECT_EQ(w.Text("lblMaxQuestions"), "Max Questions: 324");
+}
+
+TEST(PrintScanWindow, QuestionsEditTakesOnlyDigitsAndBackspace) {
+  TWindow w;
+  w.Form.show();
+  auto *edit = w.Get<QLineEdit>("edtNumQuestions");
+  edit->clear();
+  edit->setFocus();
+  QTest::keyClicks(edit, "1a2.-3 x");
+  EXPECT_EQ(edit->text(), "123");
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->text(), "12");
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  EXPECT_EQ(edit->text(), "2");
+}
+
+TEST(PrintScanWindow, GenerateFormChecksThenPrints) {
+  TWindow w;
+  w.Get<QLineEdit>("edtNumQuestions")->setText("");
+  w.Generate();
+  w.Get<QLineEdit>("edtNumQuestions")->setText("331");
+  w.Generate();
+  EXPECT_EQ(w.Prompts.Messages(), (std::vector<std::string>{"Must have at least one question.",
+                                                            "Cannot have more than the maximum number of questions."}));
+  EXPECT_TRUE(w.Output.Docs.empty());
+
+  w.Get<QLineEdit>("edtNumQuestions")->setText("111");
+  w.Generate();
+  ASSERT_EQ(w.Output.Docs.size(), 1u);
+  EXPECT_EQ(w.Output.Docs[0].PageCount(), 2);
+  EXPECT_EQ(w.Prompts.Messages().size(), 2u);
+}
+
+TEST(PrintScanWindow, ScanSheetsRunsTheProgramsAction) {
+  TWindow w;
+  int scans = 0;
+  w.Form.OnScanSheets = [&] { ++scans; };
+  QTest::mouseClick(w.Get<QPushButton>("btnScanSheets"), Qt::LeftButton);
+  EXPECT_EQ(scans, 1);
+  w.Form.OnScanSheets = [] { throw std::runtime_error("No scanner is connected."); };
+  QTest::mouseClick(w.Get<QPushButton>("btnScanSheets"), Qt::LeftButton);
+  EXPECT_EQ(w.Prompts.Messages(), std::vector<std::string>{"No scanner is connected."});
+}
