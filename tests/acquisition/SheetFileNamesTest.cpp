@@ -2,6 +2,7 @@
 #include "EUserError.h"
 #include "SheetFiles.h"
 #include "uScoreRun.h"
+#include "uFolderLabel.h"
 #include "uSheetFileNames.h"
 
 #include <gtest/gtest.h>
@@ -45,4 +46,12 @@ TEST(SheetFolder, SheetsSortWithoutCaseAndOthersAreLeftOut) {
   WriteText(dir / "sub.tif/inner.tif", "x");
   EXPECT_EQ(CollectSheetFiles(dir.Path()), (std::vector<std::string>{"A.pdf", "a1.Tif", "b.TIF", "D.tiff"}));
   EXPECT_THROW(CollectSheetFiles(dir / "missing"), EUserError);
+}
+
+TEST(FolderLabel, FollowsWhatTheViewReports) {
+  EXPECT_EQ(FolderLabelForSelected("/img/2024", true), "/img/2024");
+  EXPECT_EQ(FolderLabelForSelected("/img/2024/a.tif", false), "/img/2024/");
+  EXPECT_EQ(FolderLabelForChanged("/img/2024/a.tif"), "/img/2024/");
+  EXPECT_EQ(FolderLabelForChanged("/img/2024/"), "/img/");
+  EXPECT_EQ(FolderLabelForChanged("/a"), "/");
 }

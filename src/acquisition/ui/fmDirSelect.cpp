@@ -1,0 +1,135 @@
+#include "fmDirSelect.h"
+
+#include "uFolderLabel.h"
+#include "ui_fmDirSelect.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+
+namespace {
+QString Q(const std::string &s) { return QString::fromStdString(s); }
+}  // namespace
+
+TfrmDirSelect::TfrmDirSelect(QWidget *parent)
+    : QDialog(parent), FUi(std::make_unique<Ui::TfrmDirSelect>()), FModel(new QFileSystemModel(this)) {
+  FUi->setupUi(this);
+  FModel->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+  FModel->setReadOnly(false);
+  FModel->setRootPath(QDir::rootPath());
+  FUi->lvFolder->setModel(FModel);
+  FUi->tvFolder->setModel(FModel);
+  FUi->tvFolder->setSelectionModel(FUi->lvFolder->selectionModel());  // one selection in both views
+  connect(FUi->lvFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &index) { CurrentChanged(index); });
+  connect(FUi->lvFolder, &QAbstractItemView::activated, this, &TfrmDirSelect::Activated);
+  connect(FUi->tvFolder, &QAbstractItemView::activated, this, &TfrmDirSelect::Activated);
+  connect(FModel, &QFileSystemModel::fileRenamed, this,
+          [this](const QString &folder, const QString &, const QString &name) {
+            ItemChanged((folder + "/" + name).toStdString());
+          });
+  connect(FUi->btnBack, &QToolButton::clicked, this, &TfrmDirSelect::Back);
+  connect(FUi->btnUp, &QToolButton::clicked, this, &TfrmDirSelect::Up);
+  connect(FUi->btnNewFolder, &QToolButton::clicked, this, [this] { NewFolder(); });
+  connect(FUi->btnList, &QToolButton::clicked, this, &TfrmDirSelect::ShowList);
+  connect(FUi->btnDetails, &QToolButton::clicked, this, &TfrmDirSelect::ShowDetails);
+  connect(FUi->btnView, &QToolButton::clicked, this, &TfrmDirSelect::ToggleIcons);
+  connect(FUi->btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(FUi->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmDirSelect::~TfrmDirSelect() {
+  if (FCursorPushed) QApplication::restoreOverrideCursor();
+}
+
+void TfrmDirSelect::SetCaption(const std::string &caption) { setWindowTitle(Q(caption)); }
+
+void TfrmDirSelect::SetRootFolder(const std::string &folder) {
+  FHistory.clear();
+  ShowFolder(folder);
+  FUi->lblFolder->setText(Q(folder));
+}
+
+std::string TfrmDirSelect::Folder() const { return FUi->lblFolder->text().toStdString(); }
+std::string TfrmDirSelect::CurrentFolder() const { return FCurrent; }
+
+void TfrmDirSelect::ItemSelected(const std::string &path, bool isFolder) {
+  FUi->lblFolder->setText(Q(FolderLabelForSelected(path, isFolder)));
+}
+
+void TfrmDirSelect::ItemChanged(const std::string &path) { FUi->lblFolder->setText(Q(FolderLabelForChanged(path))); }
+
+void TfrmDirSelect::ShowFolder(const std::string &folder) {
+  FCurrent = folder;
+  FModel->setRootPath(Q(folder));  // loads and watches the shown folder
+  const QModelIndex index = FModel->index(Q(folder));
+  FUi->lvFolder->setRootIndex(index);
+  FUi->tvFolder->setRootIndex(index);
+}
+
+void TfrmDirSelect::Open(const std::string &folder) {
+  if (!FCurrent.empty()) FHistory.push_back(FCurrent);
+  ShowFolder(folder);
+}
+
+void TfrmDirSelect::Back() {
+  if (FHistory.empty()) return;
+  const std::string folder = FHistory.back();
+  FHistory.pop_back();
+  ShowFolder(folder);
+}
+
+void TfrmDirSelect::Up() {
+  QDir dir(Q(FCurrent));
+  if (dir.cdUp()) Open(dir.absolutePath().toStdString());
+}
+
+std::string TfrmDirSelect::NewFolder() {
+  QDir dir(Q(FCurrent));
+  QString name = "New Folder";
+  for (int i = 2; dir.exists(name); ++i) name = QString("New Folder (%1)").arg(i);
+  if (!dir.mkdir(name)) return "";
+  const std::string path = dir.filePath(name).toStdString();
+  const QModelIndex index = FModel->index(Q(path));
+  if (index.isValid()) FUi->lvFolder->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  ItemSelected(path, true);
+  return path;
+}
+
+void TfrmDirSelect::ShowList() { FUi->stkFolderView->setCurrentWidget(FUi->lvFolder); }
+void TfrmDirSelect::ShowDetails() { FUi->stkFolderView->setCurrentWidget(FUi->tvFolder); }
+
+void TfrmDirSelect::ToggleIcons() {
+  QListView *list = FUi->lvFolder;
+  list->setViewMode(list->viewMode() == QListView::ListMode ? QListView::IconMode : QListView::ListMode);
+  ShowList();
+}
+
+void TfrmDirSelect::Activated(const QModelIndex &index) {
+  if (FModel->isDir(index)) Open(FModel->filePath(index).toStdString());
+}
+
+void TfrmDirSelect::CurrentChanged(const QModelIndex &index) {
+  if (index.isValid()) ItemSelected(FModel->filePath(index).toStdString(), FModel->isDir(index));
+}
+
+// The caller shows the hourglass while it works; the chooser is for the user.
+void TfrmDirSelect::showEvent(QShowEvent *event) {
+  if (!FCursorPushed) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  FCursorPushed = true;
+  QDialog::showEvent(event);
+}
+
+void TfrmDirSelect::hideEvent(QHideEvent *event) {
+  if (FCursorPushed) QApplication::restoreOverrideCursor();
+  FCursorPushed = false;
+  QDialog::hideEvent(event);
+}
+
+std::optional<std::string> TDirSelectPrompts::ChooseFolder(const std::string &title, const std::string &initialDir) {
+  TfrmDirSelect chooser(FParent);
+  if (!title.empty()) chooser.SetCaption(title);
+  chooser.SetRootFolder(initialDir);
+  if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+  return chooser.Folder();
+}

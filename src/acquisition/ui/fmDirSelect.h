@@ -1,0 +1,84 @@
+#pragma once
+// TfrmDirSelect: the folder chooser. A folder view with a navigation bar
+// (back, up one level, new folder, list, details, view), a label with the
+// chosen folder, OK and Cancel. The label follows what the view reports
+// (uFolderLabel) and is the result when OK closes the chooser.
+#include "IPrompts.h"
+
+#include <QDialog>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ui {
+class TfrmDirSelect;
+}
+class QFileSystemModel;
+class QModelIndex;
+
+class TfrmDirSelect : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmDirSelect(QWidget *parent = nullptr);
+  ~TfrmDirSelect() override;
+
+  void SetCaption(const std::string &caption);
+  // Shows the folder's contents and puts the folder in the label.
+  void SetRootFolder(const std::string &folder);
+  std::string Folder() const;           // the label's text
+  std::string CurrentFolder() const;    // the folder the view shows
+
+  // What the view reports, and the navigation bar's actions.
+  void ItemSelected(const std::string &path, bool isFolder);
+  void ItemChanged(const std::string &path);
+  void Open(const std::string &folder);  // into a folder, remembered for Back
+  void Back();
+  void Up();
+  std::string NewFolder();  // made in the shown folder, selected; its path
+  void ShowList();
+  void ShowDetails();
+  void ToggleIcons();
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+
+private:
+  void ShowFolder(const std::string &folder);
+  void Activated(const QModelIndex &index);
+  void CurrentChanged(const QModelIndex &index);
+
+  std::unique_ptr<Ui::TfrmDirSelect> FUi;
+  QFileSystemModel *FModel;
+  std::string FCurrent;
+  std::vector<std::string> FHistory;
+  bool FCursorPushed = false;
+};
+
+// The program's prompts with the folder dialog replaced by TfrmDirSelect:
+// the caption is the dialog's title (the chooser's own when empty), the
+// initial folder its root.
+class TDirSelectPrompts : public IPrompts {
+public:
+  TDirSelectPrompts(IPrompts &inner, QWidget *parent) : FInner(inner), FParent(parent) {}
+  TMsgResult Message(const std::string &text, TMsgKind kind, TMsgButtons buttons) override {
+    return FInner.Message(text, kind, buttons);
+  }
+  std::optional<std::string> OpenFile(const std::string &title, const std::string &filter,
+                                      const std::string &initialDir) override {
+    return FInner.OpenFile(title, filter, initialDir);
+  }
+  std::optional<std::string> SaveFile(const std::string &title, const std::string &filter,
+                                      const std::string &initialDir, const std::string &proposedName) override {
+    return FInner.SaveFile(title, filter, initialDir, proposedName);
+  }
+  std::optional<std::string> ChooseFolder(const std::string &title, const std::string &initialDir) override;
+  std::optional<std::string> InputText(const std::string &caption, const std::string &prompt,
+                                       const std::string &initial) override {
+    return FInner.InputText(caption, prompt, initial);
+  }
+
+private:
+  IPrompts &FInner;
+  QWidget *FParent;
+};
