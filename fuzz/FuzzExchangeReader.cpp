@@ -21,7 +21,7 @@ public:
   explicit TFuzzPrompts(unsigned answers) : FAnswers(answers) {}
   TMsgResult Message(const std::string &, TMsgKind, TMsgButtons buttons) override {
     if (buttons == TMsgButtons::Ok) return TMsgResult::Ok;
-    bool yes = (FAnswers & 1) == 0;  // mostly Yes, so the walk goes on
+    bool yes = (FAnswers & 1) == 0; // mostly Yes, so the walk goes on
     FAnswers = (FAnswers >> 1) | (FAnswers << 5 & 0x20);
     return yes ? TMsgResult::Yes : TMsgResult::No;
   }
@@ -76,7 +76,7 @@ void CheckEscapeRoundTrip(const std::string &bytes) {
   if (parser.Count() != 3 && !(value.empty() && parser.Count() == 2)) std::abort();
   if (!value.empty() && parser.Items(1).Text != value) std::abort();
 }
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;

@@ -41,8 +41,9 @@ int NumericCode(const std::string &candidate) {
   int value = 0;
   for (char c : number) {
     int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-            : hex && std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                                                                  : -1;
+            : hex && std::isxdigit(static_cast<unsigned char>(c))
+                ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                : -1;
     if (d < 0) return -1;
     value = value * (hex ? 16 : 10) + d;
   }
@@ -50,7 +51,7 @@ int NumericCode(const std::string &candidate) {
 }
 
 char CodeChar(int code) { return static_cast<char>(code < 32 || code == 160 ? ' ' : code); }
-}  // namespace
+} // namespace
 
 // Scans left to right: an "&" opens a candidate, a ";" or a blank closes it
 // (and belongs to it). A numeric candidate that decodes is replaced by its
@@ -86,11 +87,16 @@ std::string EscapeEntities(const std::string &text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (i == 0 && (c == ' ' || c == '!')) out += c == ' ' ? "&#32;" : "&#33;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (i == 0 && (c == ' ' || c == '!'))
+      out += c == ' ' ? "&#32;" : "&#33;";
+    else
+      out += c;
   }
   return out;
 }

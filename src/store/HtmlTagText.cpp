@@ -16,7 +16,7 @@ std::string ReadToken(const std::string &t, size_t &p) {
   while (p < t.size() && t[p] != '=' && t[p] != ' ') ++p;
   if (p < t.size() && t[p] == '=') {
     if (p + 1 < t.size() && t[p + 1] == '"') {
-      p = std::min(p + 3, t.size());  // "=", the quote and the character after it
+      p = std::min(p + 3, t.size()); // "=", the quote and the character after it
       while (p < t.size() && t[p] != '"') ++p;
       if (p < t.size()) ++p;
     } else {
@@ -46,7 +46,7 @@ std::string CommentText(const std::string &text) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '-')) s.pop_back();
   return s;
 }
-}  // namespace
+} // namespace
 
 void ReadTagText(THtmlInfo &tag) {
   size_t p = 0;

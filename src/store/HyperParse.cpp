@@ -6,10 +6,12 @@ namespace {
 constexpr int ProgressEvery = 4096;
 
 void Finish(THtmlInfo &item) {
-  if (item.IsTag) ReadTagText(item);
-  else item.Text = DecodeEntities(item.Text);
+  if (item.IsTag)
+    ReadTagText(item);
+  else
+    item.Text = DecodeEntities(item.Text);
 }
-}  // namespace
+} // namespace
 
 void THyperParse::Parse(const std::string &text) {
   FItems.clear();
@@ -22,7 +24,7 @@ void THyperParse::Parse(const std::string &text) {
 // character only when it is above "!", so indentation and a leading blank
 // are not stored. Characters below 0x20 are never stored.
 void THyperParse::Tokenise(const std::string &text) {
-  int current = -1;  // index of the current item, -1 for none
+  int current = -1; // index of the current item, -1 for none
   bool tagOpen = false;
   auto finish = [&] {
     if (current >= 0) Finish(FItems[current]);

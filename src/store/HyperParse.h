@@ -10,22 +10,22 @@
 
 // One attribute of a tag.
 struct THtmlParameter {
-  std::string Raw;    // the token as found, e.g. name="value"
-  std::string Name;   // before the first "=" (the whole token when it has none)
-  std::string Value;  // after the first "=", without any double quote
+  std::string Raw;   // the token as found, e.g. name="value"
+  std::string Name;  // before the first "=" (the whole token when it has none)
+  std::string Value; // after the first "=", without any double quote
 };
 
 // One item: a tag or a run of text.
 struct THtmlInfo {
   bool IsTag = false;
-  std::vector<THtmlParameter> Params;  // tags only, in order of appearance
-  std::string TagName;                 // upper case, e.g. PROFILES or /PFNAME; empty for text
-  std::string Text;                    // tag: between "<" and ">"; text: after entity decoding
+  std::vector<THtmlParameter> Params; // tags only, in order of appearance
+  std::string TagName;                // upper case, e.g. PROFILES or /PFNAME; empty for text
+  std::string Text;                   // tag: between "<" and ">"; text: after entity decoding
 };
 
 class THyperParse {
 public:
-  std::string FileName;  // read when Parse is given no text
+  std::string FileName; // read when Parse is given no text
   // Called now and then while tokenising, so a window can keep repainting.
   std::function<void()> OnProgress;
 

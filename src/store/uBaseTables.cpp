@@ -17,7 +17,7 @@ const char *const BaseTables[] = {
     "create table GroupQ (PGQProfile integer, PGQQuestion integer, PGQGroups char(1500))",
 };
 const char *const BaseNames[] = {"Profiles", "Master", "Points", "Groups", "GroupQ"};
-}  // namespace
+} // namespace
 
 bool CreateBaseTablesWhenNew(TDbConnection &conn) {
   for (const char *name : BaseNames)

@@ -53,11 +53,13 @@ void ProfileColumns(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
   bool hasLabels = q.HasField("OddLbls");
   q.Close();
   if (!hasPrintScan)
-    Change(prompts, UpgradeMessages::PrintScan,
-           [&] { AddColumns(conn, "Profiles", {"PFPrintScan Logical", "PFPrintScanTo CHAR(255)"}); });
+    Change(prompts, UpgradeMessages::PrintScan, [&] {
+      AddColumns(conn, "Profiles", {"PFPrintScan Logical", "PFPrintScanTo CHAR(255)"});
+    });
   if (!hasLabels)
-    Change(prompts, UpgradeMessages::AnswerLabels,
-           [&] { AddColumns(conn, "Profiles", {"OddLbls CHAR(10)", "EvenLbls CHAR(10)"}); });
+    Change(prompts, UpgradeMessages::AnswerLabels, [&] {
+      AddColumns(conn, "Profiles", {"OddLbls CHAR(10)", "EvenLbls CHAR(10)"});
+    });
 }
 
 void TestSetTables(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
@@ -86,7 +88,7 @@ void TestSetTables(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
   } catch (const EDbError &) {
   }
 }
-}  // namespace
+} // namespace
 
 void UpgradeDatabase(TDbConnection &conn, IPrompts &prompts) {
   if (!conn.Connected()) return;

@@ -21,4 +21,4 @@ inline const std::string GroupDesc = "Failed to widen group/sub group descriptio
 inline const std::string PrintScan = "Failed to add print scan columns in database.";
 inline const std::string AnswerLabels = "Failed to add answer labels columns in database.";
 inline const std::string DetailComment = "Failed to add comment column to test set detail table in database.";
-}  // namespace UpgradeMessages
+} // namespace UpgradeMessages

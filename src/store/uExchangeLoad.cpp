@@ -3,8 +3,8 @@
 #include "IPrompts.h"
 #include "uHexLines.h"
 
-TWalkResult LoadExchangeContent(const std::string &content, const std::string &fileName,
-                                const TExchangeFormat &format, TDbConnection &conn, IPrompts &prompts) {
+TWalkResult LoadExchangeContent(const std::string &content, const std::string &fileName, const TExchangeFormat &format,
+                                TDbConnection &conn, IPrompts &prompts) {
   THyperParse parser;
   parser.Parse(DecodeHexText(content));
   TWalkResult result = WalkSections(parser.AllItems(), format, conn, prompts);

@@ -14,5 +14,5 @@ TWalkResult LoadProfileFile(const std::string &path, TDbConnection &conn, IPromp
 TWalkResult LoadTestSetFile(const std::string &path, TDbConnection &conn, IPrompts &prompts);
 
 // The same for content already in memory (the file's bytes, still in hex).
-TWalkResult LoadExchangeContent(const std::string &content, const std::string &fileName,
-                                const TExchangeFormat &format, TDbConnection &conn, IPrompts &prompts);
+TWalkResult LoadExchangeContent(const std::string &content, const std::string &fileName, const TExchangeFormat &format,
+                                TDbConnection &conn, IPrompts &prompts);

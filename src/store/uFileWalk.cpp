@@ -12,7 +12,7 @@ void Count(TWalkResult &result, const TSectionResult &r) {
   if (r.Failed) ++result.SectionsFailed;
   result.Stopped = r.Stop;
 }
-}  // namespace
+} // namespace
 
 TWalkResult WalkSections(const std::vector<THtmlInfo> &items, const TExchangeFormat &format, TDbConnection &conn,
                          IPrompts &prompts) {

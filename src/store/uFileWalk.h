@@ -11,10 +11,10 @@ class TDbConnection;
 class IPrompts;
 
 struct TWalkResult {
-  int HeadsRead = 0;       // head sections inserted
-  int SectionsFound = 0;   // head and record sections met
-  int SectionsFailed = 0;  // given up after their message
-  bool Stopped = false;    // the user chose not to go on
+  int HeadsRead = 0;      // head sections inserted
+  int SectionsFound = 0;  // head and record sections met
+  int SectionsFailed = 0; // given up after their message
+  bool Stopped = false;   // the user chose not to go on
 };
 
 // Records before any head section are inserted with the number 0. Records

@@ -14,7 +14,7 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-}  // namespace
+} // namespace
 
 std::string StringToHex(const std::string &text) {
   static const char digits[] = "0123456789ABCDEF";

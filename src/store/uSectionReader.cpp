@@ -48,7 +48,7 @@ TFieldValue FieldValue(const TSectionDef &def, const TDbColumn &column, const st
   }
   return text;
 }
-}  // namespace
+} // namespace
 
 // The insert statement grows one column and one parameter per field. Column
 // names come from the table itself, never from the file.
@@ -71,8 +71,7 @@ const std::vector<TDbColumn> &TSectionReader::Columns(const std::string &table) 
   return it->second;
 }
 
-void TSectionReader::ReadFields(const std::vector<THtmlInfo> &items, int &p, const TSectionDef &def,
-                                TInsert &insert) {
+void TSectionReader::ReadFields(const std::vector<THtmlInfo> &items, int &p, const TSectionDef &def, TInsert &insert) {
   const int count = static_cast<int>(items.size());
   const bool head = def.Kind == TSectionKind::Head;
   while (p < count) {
@@ -96,9 +95,8 @@ void TSectionReader::ReadFields(const std::vector<THtmlInfo> &items, int &p, con
   if (!head && IsClosingTag(ItemAt(items, p))) p += 2;
 }
 
-TSectionResult TSectionReader::Read(const std::vector<THtmlInfo> &items, int p, int64_t owner,
-                                    const TSectionDef &def) {
-  p += 2;  // the opening tag and the text item after it
+TSectionResult TSectionReader::Read(const std::vector<THtmlInfo> &items, int p, int64_t owner, const TSectionDef &def) {
+  p += 2; // the opening tag and the text item after it
   try {
     TInsert insert;
     ReadFields(items, p, def, insert);
@@ -109,8 +107,10 @@ TSectionResult TSectionReader::Read(const std::vector<THtmlInfo> &items, int p, 
               ":" + def.KeyColumn + extraParam + insert.Params, ")"});
     q.ParamInteger(def.KeyColumn, owner);
     for (const auto &[name, value] : insert.Values) {
-      if (auto s = std::get_if<std::string>(&value)) q.ParamText(name, *s);
-      else q.ParamBoolean(name, std::get<bool>(value));
+      if (auto s = std::get_if<std::string>(&value))
+        q.ParamText(name, *s);
+      else
+        q.ParamBoolean(name, std::get<bool>(value));
     }
     if (!def.ExtraColumn.empty()) q.ParamInteger(def.ExtraColumn, def.NextNumber(FConn));
     q.ExecSql();

@@ -14,11 +14,10 @@
 class TDbConnection;
 class IPrompts;
 
-
 struct TSectionResult {
-  int Next = 0;         // the item after the section (where it failed, when it did)
-  bool Failed = false;  // the section was given up
-  bool Stop = false;    // the user chose not to go on loading
+  int Next = 0;        // the item after the section (where it failed, when it did)
+  bool Failed = false; // the section was given up
+  bool Stop = false;   // the user chose not to go on loading
 };
 
 class TSectionReader {

@@ -5,6 +5,6 @@
 
 class TDbConnection;
 
-int64_t NextProfileNo(TDbConnection &conn);    // PFNo of Profiles
-int64_t NextTestSetId(TDbConnection &conn);    // DSID of DataSets, whatever the DSType
-int64_t NextDetailRowId(TDbConnection &conn);  // DDID of DataDetail; read anew before every row
+int64_t NextProfileNo(TDbConnection &conn);   // PFNo of Profiles
+int64_t NextTestSetId(TDbConnection &conn);   // DSID of DataSets, whatever the DSType
+int64_t NextDetailRowId(TDbConnection &conn); // DDID of DataDetail; read anew before every row

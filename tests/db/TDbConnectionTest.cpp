@@ -43,8 +43,8 @@ TEST(TDbConnection, TableColumnsTellDeclaredTypesAndWidths) {
   std::vector<TDbFieldType> types;
   for (const auto &c : cols) types.push_back(c.Type);
   EXPECT_EQ(types, (std::vector<TDbFieldType>{TDbFieldType::Integer, TDbFieldType::Text, TDbFieldType::Double,
-                                               TDbFieldType::Boolean, TDbFieldType::Date, TDbFieldType::Memo,
-                                               TDbFieldType::Numeric, TDbFieldType::Blob}));
+                                              TDbFieldType::Boolean, TDbFieldType::Date, TDbFieldType::Memo,
+                                              TDbFieldType::Numeric, TDbFieldType::Blob}));
   EXPECT_EQ(cols[1].Width, 30);
   EXPECT_EQ(cols[6].Width, 10);
   EXPECT_EQ(cols[0].Width, -1);
@@ -57,13 +57,13 @@ TEST(DeclaredType, ReadsTheKindsTheProgramTellsApart) {
     TDbFieldType Type;
     int Width;
   } cases[] = {
-      {"INTEGER", TDbFieldType::Integer, -1},  {"Short int", TDbFieldType::Integer, -1},
-      {"CHAR(60)", TDbFieldType::Text, 60},    {"varchar( 255 )", TDbFieldType::Text, 255},
-      {"character", TDbFieldType::Text, -1},   {"real", TDbFieldType::Double, -1},
-      {"float", TDbFieldType::Double, -1},     {"Memo", TDbFieldType::Memo, -1},
-      {"Logical", TDbFieldType::Boolean, -1},  {"boolean", TDbFieldType::Boolean, -1},
-      {"Date", TDbFieldType::Date, -1},        {"Money", TDbFieldType::Numeric, -1},
-      {"", TDbFieldType::Unknown, -1},         {"char(x)", TDbFieldType::Text, -1},
+      {"INTEGER", TDbFieldType::Integer, -1}, {"Short int", TDbFieldType::Integer, -1},
+      {"CHAR(60)", TDbFieldType::Text, 60},   {"varchar( 255 )", TDbFieldType::Text, 255},
+      {"character", TDbFieldType::Text, -1},  {"real", TDbFieldType::Double, -1},
+      {"float", TDbFieldType::Double, -1},    {"Memo", TDbFieldType::Memo, -1},
+      {"Logical", TDbFieldType::Boolean, -1}, {"boolean", TDbFieldType::Boolean, -1},
+      {"Date", TDbFieldType::Date, -1},       {"Money", TDbFieldType::Numeric, -1},
+      {"", TDbFieldType::Unknown, -1},        {"char(x)", TDbFieldType::Text, -1},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(DeclaredFieldType(c.Decl), c.Type) << c.Decl;

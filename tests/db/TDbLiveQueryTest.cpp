@@ -14,7 +14,7 @@ std::vector<std::string> Names(TDbLiveQuery &list) {
   for (list.First(); !list.Eof(); list.Next()) out.push_back(list.AsString("PFName"));
   return out;
 }
-}  // namespace
+} // namespace
 
 TEST(TDbLiveQuery, ListsInOrderAndLocatesExactly) {
   TTempDb db;
@@ -23,7 +23,7 @@ TEST(TDbLiveQuery, ListsInOrderAndLocatesExactly) {
   list.Open("Profiles", "", "PFName");
   EXPECT_EQ(list.RecordCount(), 3);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Beta", "Zeta", "alpha"}));
-  EXPECT_EQ(list.FieldCount(), 3);  // the row id stays hidden
+  EXPECT_EQ(list.FieldCount(), 3); // the row id stays hidden
   EXPECT_FALSE(list.Locate("PFName", "ALPHA"));
   ASSERT_TRUE(list.Locate("PFName", "alpha"));
   EXPECT_EQ(list.AsInteger("PFNo"), 2);
@@ -41,15 +41,15 @@ TEST(TDbLiveQuery, AppendEditAndDeleteReachTheTable) {
   list.SetString("PFName", "New");
   list.SetBoolean("PFSounds", true);
   list.Post();
-  EXPECT_EQ(list.AsInteger("PFNo"), 8);  // the posted row stays current
+  EXPECT_EQ(list.AsInteger("PFNo"), 8); // the posted row stays current
   EXPECT_EQ(list.AsString("PFSounds"), "True");
   EXPECT_EQ(db.Scalar("select PFName from Profiles where PFNo = 8"), "New");
 
   ASSERT_TRUE(list.Locate("PFName", "Zeta"));
   list.Edit();
   list.SetString("PFName", "Zeta 2");
-  EXPECT_EQ(list.AsString("PFName"), "Zeta 2");  // the edit buffer is read while editing
-  list.Next();                                   // moving posts the edit
+  EXPECT_EQ(list.AsString("PFName"), "Zeta 2"); // the edit buffer is read while editing
+  list.Next();                                  // moving posts the edit
   EXPECT_EQ(db.Scalar("select PFName from Profiles where PFNo = 1"), "Zeta 2");
 
   ASSERT_TRUE(list.Locate("PFNo", "2"));

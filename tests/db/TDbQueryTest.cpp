@@ -5,7 +5,7 @@ TTempDb &WithT(TTempDb &db) {
   db.Exec("create table T (I integer, S char(30), B Logical, D Double, Dt Date)");
   return db;
 }
-}  // namespace
+} // namespace
 
 TEST(TDbQuery, BindsEveryKindOfParameterAndReadsItBack) {
   TTempDb db;
@@ -20,12 +20,12 @@ TEST(TDbQuery, BindsEveryKindOfParameterAndReadsItBack) {
   EXPECT_EQ(ins.ExecSql(), 1);
 
   TDbQuery q(db.Conn);
-  q.SetSql("select * from T where I = :pI and I = :pI");  // one name used twice
+  q.SetSql("select * from T where I = :pI and I = :pI"); // one name used twice
   q.ParamInteger("pI", 2147483647);
   q.Open();
   ASSERT_EQ(q.RecordCount(), 1);
   EXPECT_EQ(q.AsInteger("i"), 2147483647);
-  EXPECT_EQ(q.AsString("S"), "caf\xE9 <x> 'quoted' \"too\"");  // bytes kept as they were
+  EXPECT_EQ(q.AsString("S"), "caf\xE9 <x> 'quoted' \"too\""); // bytes kept as they were
   EXPECT_TRUE(q.AsBoolean("B"));
   EXPECT_EQ(q.AsString("B"), "True");
   EXPECT_DOUBLE_EQ(q.AsFloat("D"), 2.5);
@@ -49,7 +49,7 @@ TEST(TDbQuery, ANoRowSelectStillTellsItsColumns) {
   EXPECT_EQ(q.FieldType("B"), TDbFieldType::Boolean);
   EXPECT_EQ(q.FieldWidth("S"), 30);
   EXPECT_THROW(q.FieldWidth("Nope"), EDbError);
-  EXPECT_THROW(q.AsString("S"), EDbError);  // no current row
+  EXPECT_THROW(q.AsString("S"), EDbError); // no current row
 }
 
 TEST(TDbQuery, NullsAndNonNumbersReadAsEmptyAndZero) {
@@ -64,7 +64,7 @@ TEST(TDbQuery, NullsAndNonNumbersReadAsEmptyAndZero) {
   EXPECT_EQ(q.AsInteger("I"), 0);
   EXPECT_EQ(q.AsInteger("S"), 0);
   EXPECT_EQ(q.AsFloat("D"), 0);
-  EXPECT_EQ(q.AsString("D"), "x1");  // SQLite keeps a text it cannot convert: nothing is lost
+  EXPECT_EQ(q.AsString("D"), "x1"); // SQLite keeps a text it cannot convert: nothing is lost
   EXPECT_FALSE(q.AsBoolean("B"));
   TDbDate d;
   EXPECT_FALSE(q.AsDate("Dt", d));
@@ -80,7 +80,7 @@ TEST(TDbQuery, RowsAreReadFrontToBack) {
   std::vector<int64_t> seen;
   for (; !q.Eof(); q.Next()) seen.push_back(q.AsInteger("I"));
   EXPECT_EQ(seen, (std::vector<int64_t>{1, 2, 3}));
-  EXPECT_EQ(q.AsInteger("I"), 3);  // the cursor stays on the last row
+  EXPECT_EQ(q.AsInteger("I"), 3); // the cursor stays on the last row
 }
 
 TEST(TDbQuery, TheStoresRefusalIsAnErrorWithItsReason) {

@@ -42,7 +42,7 @@ TEST(DatabaseStart, AnUnusableFileIsReportedAndLeavesTheConnectionClosed) {
   ASSERT_EQ(prompts.Messages().size(), 1u);
   std::string shown = prompts.Messages()[0];
   EXPECT_EQ(shown.rfind("The database \"" + path + "\" cannot be opened:\r\n", 0), 0u) << shown;
-  EXPECT_GT(shown.size(), ("The database \"" + path + "\" cannot be opened:\r\n").size());  // the engine's reason
+  EXPECT_GT(shown.size(), ("The database \"" + path + "\" cannot be opened:\r\n").size()); // the engine's reason
   EXPECT_EQ(shown.find("secret"), std::string::npos);
   EXPECT_EQ(prompts.Records()[0].Kind, TMsgKind::Error);
 }

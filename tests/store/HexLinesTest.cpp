@@ -18,12 +18,12 @@ TEST(HexLines, HexToStringDecodesUpToCountAndFillsWithZeros) {
   } cases[] = {
       {"414243", 3, "ABC"},
       {"616263", 3, "abc"},
-      {"6a6B", 2, "jk"},                            // either case
-      {"414243", 2, "AB"},                          // count limits
-      {"4142", 4, std::string("AB\0\0", 4)},        // always count characters
-      {"41G243", 3, std::string("A\0\0", 3)},       // stops at the first pair that is not hex
+      {"6a6B", 2, "jk"},                      // either case
+      {"414243", 2, "AB"},                    // count limits
+      {"4142", 4, std::string("AB\0\0", 4)},  // always count characters
+      {"41G243", 3, std::string("A\0\0", 3)}, // stops at the first pair that is not hex
       {"4 4243", 3, std::string("\0\0\0", 3)},
-      {"414", 1, "A"},                              // an odd digit at the end is not used
+      {"414", 1, "A"}, // an odd digit at the end is not used
       {"", 0, ""},
       {"41", -1, ""},
   };
@@ -41,7 +41,7 @@ TEST(HexLines, FileLinesSplitAtAnyBreakWithoutAnEmptyLastLine) {
   EXPECT_EQ(SplitFileLines("a\r\nb\r\n"), (V{"a", "b"}));
   EXPECT_EQ(SplitFileLines("a\nb\rc"), (V{"a", "b", "c"}));
   EXPECT_EQ(SplitFileLines("a\r\n\r\nb"), (V{"a", "", "b"}));
-  EXPECT_EQ(SplitFileLines("\n\r"), (V{"", ""}));  // LF then a lone CR
+  EXPECT_EQ(SplitFileLines("\n\r"), (V{"", ""})); // LF then a lone CR
   EXPECT_EQ(SplitFileLines(""), V{});
 }
 

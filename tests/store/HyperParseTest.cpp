@@ -20,7 +20,7 @@ THtmlInfo OneTag(const std::string &tagText) {
   ReadTagText(tag);
   return tag;
 }
-}  // namespace
+} // namespace
 
 TEST(THyperParse, IndentationBetweenLinesMakesOneTextItem) {
   // What a profile file holds: a line break directly before "<" makes no
@@ -92,17 +92,17 @@ TEST(THyperParse, EntitiesInText) {
   } cases[] = {
       {"a &lt;b&gt; &amp; &quot;", "a <b> & \""},
       {"&#65;&#x41;&#X41;", "AAA"},
-      {"&#160;|&nbsp;|&#9;", " | | "},    // 0-31 and 160 read as a blank
-      {"&#0065;", "&#0065;"},            // four or more digits stay as written
+      {"&#160;|&nbsp;|&#9;", " | | "}, // 0-31 and 160 read as a blank
+      {"&#0065;", "&#0065;"},          // four or more digits stay as written
       {"&#x100;", "&#x100;"},
-      {"&#256;", "&#256;"},              // above 255 stays
-      {"&LT; &Amp;", "&LT; &Amp;"},      // names match in their own case only
+      {"&#256;", "&#256;"},         // above 255 stays
+      {"&LT; &Amp;", "&LT; &Amp;"}, // names match in their own case only
       {"&eacute;&Eacute;&yuml;&iexcl;", "\xE9\xC9\xFF\xA1"},
-      {"&#65 B", "AB"},                  // a blank closes the entity and goes with it
-      {"&amp;lt;", "&lt;"},              // a decoded "&" does not start another entity
-      {"&foo&#66;", "&fooB"},            // an "&" inside an open entity starts a new one
+      {"&#65 B", "AB"},       // a blank closes the entity and goes with it
+      {"&amp;lt;", "&lt;"},   // a decoded "&" does not start another entity
+      {"&foo&#66;", "&fooB"}, // an "&" inside an open entity starts a new one
       {"&nosuch; &#;", "&nosuch; &#;"},
-      {"tail &amp", "tail &amp"},        // still open at the end
+      {"tail &amp", "tail &amp"}, // still open at the end
       {"&#x;&#xZ1;", "&#x;&#xZ1;"},
   };
   for (const auto &c : cases) EXPECT_EQ(DecodeEntities(c.Text), c.Decoded) << c.Text;
@@ -111,15 +111,15 @@ TEST(THyperParse, EntitiesInText) {
 
 TEST(THyperParse, ParseWithoutTextReadsTheFile) {
   THyperParse parser;
-  parser.Parse();  // no file name: nothing to read
+  parser.Parse(); // no file name: nothing to read
   EXPECT_EQ(parser.Count(), 0);
   parser.FileName = "/no/such/file.txt";
   EXPECT_THROW(parser.Parse(), std::exception);
 }
 
 TEST(THyperParse, EscapedValuesReadBackExactly) {
-  for (std::string value : {"a < b > c", " leading blank", "!bang", "&amp; &#65; &lt;", "tail &", "  two", "plain",
-                            "caf\xE9"}) {
+  for (std::string value :
+       {"a < b > c", " leading blank", "!bang", "&amp; &#65; &lt;", "tail &", "  two", "plain", "caf\xE9"}) {
     auto items = Dump("<V>" + EscapeEntities(value) + "</V>");
     ASSERT_EQ(items.size(), 3u) << value;
     EXPECT_EQ(items[1], "\"" + value + "\"");

@@ -99,7 +99,7 @@ std::string Message(const std::string &section, const std::string &failure) {
   return "Error encountered while loading file (" + section + " section) with message\r\n" + failure +
          "\r\nDo you want to continue loading?";
 }
-}  // namespace
+} // namespace
 
 TEST_F(SectionReader, AProfileFileLoadsUnderTheNextNumber) {
   Db.Exec("insert into Profiles (PFNo, PFName) values (4, 'Existing')");
@@ -127,9 +127,9 @@ TEST_F(SectionReader, AProfileFileLoadsUnderTheNextNumber) {
 
 TEST_F(SectionReader, TrueAndFalseAreBooleansOnlyInTheHeadsLogicalColumns) {
   Strings file = ProfileFile();
-  file[2] = "  <PFTestName>True</PFTestName>";  // a text column keeps the word
-  file[6] = "  <PFSounds>tRUE</PFSounds>";       // any case
-  file[12] = "    <PGDesc>FALSE</PGDesc>";       // records bind text
+  file[2] = "  <PFTestName>True</PFTestName>"; // a text column keeps the word
+  file[6] = "  <PFSounds>tRUE</PFSounds>";     // any case
+  file[12] = "    <PGDesc>FALSE</PGDesc>";     // records bind text
   Load(file);
   EXPECT_EQ(Db.Scalar("select PFTestName || ',' || PFSounds || ',' || typeof(PFSounds) from Profiles"),
             "True,1,integer");
@@ -150,7 +150,7 @@ TEST_F(SectionReader, ValuesLoseALeadingBlankOrBangAndDecodeEntities) {
   file[2] = "  <PFTestName> spaced</PFTestName>";
   file[4] = "  <PFFormNo>!33004</PFFormNo>";
   file[12] = "    <PGDesc>&lt;b&gt; &#65;&#x41;&nbsp;</PGDesc>";
-  file[16] = "    <PGDesc> </PGDesc>";  // a record value of one blank reads as empty
+  file[16] = "    <PGDesc> </PGDesc>"; // a record value of one blank reads as empty
   Load(file);
   EXPECT_EQ(Db.Scalar("select PFTestName || ',' || PFFormNo from Profiles"), "spaced,33004");
   EXPECT_EQ(Rows("select quote(PGDesc) as r from Groups order by PGGroupNo"), "'<b> AA '|''");
@@ -165,7 +165,7 @@ TEST_F(SectionReader, ABlankHeadValueLeavesTheColumnEmpty) {
 
 TEST_F(SectionReader, AProfileEndingAfterGroupQLoads) {
   Strings file = ProfileFile();
-  file.erase(file.begin() + 22, file.end() - 1);  // no MASTER and no POINTS
+  file.erase(file.begin() + 22, file.end() - 1); // no MASTER and no POINTS
   TWalkResult r = Load(file);
   EXPECT_EQ(Prompts.Messages(), Strings{});
   EXPECT_EQ(r.SectionsFailed, 0);
@@ -176,7 +176,7 @@ TEST_F(SectionReader, AProfileEndingAfterGroupQLoads) {
 TEST_F(SectionReader, CommentsAndTextOutsideSectionsAreSkipped) {
   Strings file = ProfileFile();
   file.insert(file.begin(), "<!-- written by hand -->");
-  file.insert(file.begin() + 15, "<!---->");  // between two GROUPS records
+  file.insert(file.begin() + 15, "<!---->"); // between two GROUPS records
   file.push_back("trailing text");
   Load(file);
   EXPECT_EQ(Prompts.Messages(), Strings{});
@@ -234,7 +234,7 @@ TEST_F(SectionReader, ATagNamingNoColumnFailsItsSectionBeforeAnyStatement) {
   EXPECT_FALSE(r.Stopped);
   EXPECT_TRUE(Db.Conn.HasTable("Master"));
   EXPECT_EQ(Db.Scalar("select count(*) from Master"), "1");
-  EXPECT_EQ(Db.Scalar("select count(*) from Points"), "1");  // the walk went on after the failed record
+  EXPECT_EQ(Db.Scalar("select count(*) from Points"), "1"); // the walk went on after the failed record
 }
 
 TEST_F(SectionReader, NoStopsTheLoadAndKeepsWhatWasInserted) {
@@ -244,7 +244,8 @@ TEST_F(SectionReader, NoStopsTheLoadAndKeepsWhatWasInserted) {
   file.insert(file.end(), second.begin(), second.end());
   Prompts.Answer(TMsgResult::No);
   TWalkResult r = Load(file);
-  EXPECT_EQ(Prompts.Messages(), Strings{Message("Profiles", "The tag <PFCOLOUR> names no column of the table Profiles.")});
+  EXPECT_EQ(Prompts.Messages(),
+            Strings{Message("Profiles", "The tag <PFCOLOUR> names no column of the table Profiles.")});
   EXPECT_TRUE(r.Stopped);
   EXPECT_EQ(Rows("select PFName as r from Profiles"), "First");
   EXPECT_EQ(Db.Scalar("select count(*) from Groups"), "2");
@@ -254,14 +255,14 @@ TEST_F(SectionReader, RecordsOfAFailedHeadAreNotGivenToTheNextProfile) {
   Strings file = ProfileFile("Broken");
   file[3] = "  <PFColour>red</PFColour>";
   Strings good = ProfileFile("Good");
-  good.erase(good.begin() + 10, good.begin() + 18);  // Good has no groups
+  good.erase(good.begin() + 10, good.begin() + 18); // Good has no groups
   file.insert(file.end(), good.begin(), good.end());
   Prompts.Answer(TMsgResult::Yes);
   Load(file);
   EXPECT_EQ(Prompts.Messages().size(), 1u);
   EXPECT_EQ(Rows("select PFNo || PFName as r from Profiles"), "1Good");
-  EXPECT_EQ(Db.Scalar("select count(*) from Groups"), "0");      // Broken's groups were not inserted
-  EXPECT_EQ(Db.Scalar("select count(*) from Master"), "2");      // Good's own records
+  EXPECT_EQ(Db.Scalar("select count(*) from Groups"), "0"); // Broken's groups were not inserted
+  EXPECT_EQ(Db.Scalar("select count(*) from Master"), "2"); // Good's own records
 }
 
 TEST_F(SectionReader, TheStoresRefusalIsShownWithItsText) {
@@ -269,14 +270,15 @@ TEST_F(SectionReader, TheStoresRefusalIsShownWithItsText) {
   Prompts.Answer(TMsgResult::Yes);
   Load(ProfileFile());
   ASSERT_EQ(Prompts.Messages().size(), 1u);
-  EXPECT_EQ(Prompts.Messages()[0].rfind("Error encountered while loading file (Points section) with message\r\n", 0), 0u);
+  EXPECT_EQ(Prompts.Messages()[0].rfind("Error encountered while loading file (Points section) with message\r\n", 0),
+            0u);
   EXPECT_NE(Prompts.Messages()[0].find("points refused"), std::string::npos);
   EXPECT_EQ(Db.Scalar("select count(*) from Master"), "2");
 }
 
 TEST_F(SectionReader, AFileEndingInsideARecordFailsThatRecord) {
   Strings file = TestSetFile(2);
-  file.resize(file.size() - 3);  // cut inside the second record
+  file.resize(file.size() - 3); // cut inside the second record
   Prompts.Answer(TMsgResult::Yes);
   Load(file, TestSetFileFormat());
   EXPECT_EQ(Prompts.Messages(), Strings{Message("Detail Data", "The file ends inside the section.")});
@@ -287,7 +289,7 @@ TEST_F(SectionReader, NonHexLinesAreLostOneLineAtATime) {
   std::string content;
   for (const auto &line : ProfileFile()) content += StringToHex(line) + "\r\n";
   size_t at = content.find(StringToHex("  <PFTestName>"));
-  content.replace(at, 4, "zz");  // the test name line no longer decodes
+  content.replace(at, 4, "zz"); // the test name line no longer decodes
   LoadExchangeContent(content, "f.pff", ProfileFileFormat(), Db.Conn, Prompts);
   EXPECT_EQ(Prompts.Messages(), Strings{});
   EXPECT_EQ(Db.Scalar("select quote(PFTestName) || PFFormNo from Profiles"), "NULL33004");
@@ -312,6 +314,6 @@ TEST_F(SectionReader, AValueHoldingAnAngleBracketFailsItsRecordAndKeepsEarlierRo
   EXPECT_EQ(Prompts.Messages(), Strings{Message("Master", "The tag <D> names no column of the table Master.")});
   EXPECT_FALSE(r.Stopped);
   EXPECT_EQ(Db.Scalar("select count(*) from Groups"), "2");
-  EXPECT_EQ(Rows("select PMQuestion || quote(PMValue) as r from Master"), "2''");  // the next record still loads
+  EXPECT_EQ(Rows("select PMQuestion || quote(PMValue) as r from Master"), "2''"); // the next record still loads
   EXPECT_EQ(Db.Scalar("select count(*) from Points"), "1");
 }

@@ -37,7 +37,7 @@ TDbColumn Column(TTempDb &db, const std::string &table, const std::string &name)
 }
 
 std::string Schema(TTempDb &db) { return db.Scalar("select group_concat(sql, ';') from sqlite_master"); }
-}  // namespace
+} // namespace
 
 TEST(UpgradeDatabase, AnOldDatabaseGetsEveryChangeAndKeepsItsRows) {
   TTempDb db;
@@ -53,14 +53,15 @@ TEST(UpgradeDatabase, AnOldDatabaseGetsEveryChangeAndKeepsItsRows) {
   EXPECT_EQ(Column(db, "Groups", "PGDesc").Width, 60);
   EXPECT_EQ(db.Scalar("select PGDesc from Groups"), "Overall Group");
   Strings profile = ColumnNames(db, "Profiles");
-  EXPECT_EQ(Strings(profile.end() - 4, profile.end()), (Strings{"PFPrintScan", "PFPrintScanTo", "OddLbls", "EvenLbls"}));
+  EXPECT_EQ(Strings(profile.end() - 4, profile.end()),
+            (Strings{"PFPrintScan", "PFPrintScanTo", "OddLbls", "EvenLbls"}));
   EXPECT_EQ(Column(db, "Profiles", "PFPrintScanTo").Width, 255);
   EXPECT_EQ(Column(db, "Profiles", "OddLbls").Width, 10);
   EXPECT_EQ(db.Scalar("select PFName || PFSounds from Profiles"), "Algebra1");
-  EXPECT_EQ(ColumnNames(db, "DataSets"), (Strings{"DSID", "DSType", "DSName", "PFNo", "DSNumQuest", "DSModifyDate",
-                                                  "DSTestName", "DSTestID"}));
-  EXPECT_EQ(ColumnNames(db, "DataDetail"), (Strings{"DDID", "DSID", "DDQuestion", "DDValue", "DDRecNo", "DDStdID",
-                                                    "DDPoints", "DDComment"}));
+  EXPECT_EQ(ColumnNames(db, "DataSets"),
+            (Strings{"DSID", "DSType", "DSName", "PFNo", "DSNumQuest", "DSModifyDate", "DSTestName", "DSTestID"}));
+  EXPECT_EQ(ColumnNames(db, "DataDetail"),
+            (Strings{"DDID", "DSID", "DDQuestion", "DDValue", "DDRecNo", "DDStdID", "DDPoints", "DDComment"}));
   EXPECT_EQ(Column(db, "DataDetail", "DDComment").Type, TDbFieldType::Memo);
 
   // A second start finds nothing to do.
@@ -83,9 +84,9 @@ TEST(UpgradeDatabase, OnlyTheMissingColumnsAreAdded) {
   EXPECT_EQ(prompts.Messages(), Strings{});
   Strings profile = ColumnNames(db, "Profiles");
   EXPECT_EQ(profile.size(), 17u);
-  EXPECT_EQ(Column(db, "Profiles", "PFPrintScanTo").Width, 100);  // left as it was
+  EXPECT_EQ(Column(db, "Profiles", "PFPrintScanTo").Width, 100); // left as it was
   EXPECT_EQ(ColumnNames(db, "DataDetail"), (Strings{"DDID", "DSID", "DDValue", "DDComment"}));
-  EXPECT_EQ(ColumnNames(db, "DataSets").size(), 2u);  // an existing DataSets is not touched
+  EXPECT_EQ(ColumnNames(db, "DataSets").size(), 2u); // an existing DataSets is not touched
   EXPECT_EQ(db.Scalar("select DDValue from DataDetail"), "A");
 }
 
@@ -128,8 +129,8 @@ TEST(UpgradeDatabase, AMissingBaseTableEndsTheUpgradeWithTheStoresError) {
   db.Exec("drop table Groups");
   TScriptedPrompts prompts;
   EXPECT_THROW(UpgradeDatabase(db.Conn, prompts), EDbError);
-  EXPECT_EQ(Column(db, "Points", "PVValue").Type, TDbFieldType::Double);  // the steps before it ran
-  EXPECT_FALSE(db.Conn.HasTable("DataSets"));                             // the steps after it did not
+  EXPECT_EQ(Column(db, "Points", "PVValue").Type, TDbFieldType::Double); // the steps before it ran
+  EXPECT_FALSE(db.Conn.HasTable("DataSets"));                            // the steps after it did not
 }
 
 TEST(UpgradeDatabase, DoesNothingWithoutAnOpenConnection) {
@@ -150,7 +151,7 @@ TEST(BaseTables, ANewFileGetsTheCurrentLayout) {
   UpgradeDatabase(db.Conn, prompts);
   EXPECT_EQ(prompts.Messages(), Strings{});
   EXPECT_TRUE(db.Conn.HasTable("DataDetail"));
-  EXPECT_EQ(Schema(db).substr(0, before.size()), before);  // only the test set tables were added
+  EXPECT_EQ(Schema(db).substr(0, before.size()), before); // only the test set tables were added
 }
 
 TEST(BaseTables, AreNotCreatedBesideAnyExistingOne) {
@@ -172,6 +173,6 @@ TEST(StoreNumbers, OneAboveTheLargestAndOneForAnEmptyTable) {
   db.Exec("insert into DataSets (DSID, DSType) values (1, 'TEST'), (2, 'TEST'), (7, 'OTHER')");
   db.Exec("insert into DataDetail (DDID) values (7), (2), (1)");
   EXPECT_EQ(NextProfileNo(db.Conn), 8);
-  EXPECT_EQ(NextTestSetId(db.Conn), 8);  // over every type of set
+  EXPECT_EQ(NextTestSetId(db.Conn), 8); // over every type of set
   EXPECT_EQ(NextDetailRowId(db.Conn), 8);
 }

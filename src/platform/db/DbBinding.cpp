@@ -5,7 +5,7 @@ QVariant ToVariant(const TFieldValue &v) {
   if (auto d = std::get_if<double>(&v)) return QVariant(*d);
   if (auto b = std::get_if<bool>(&v)) return QVariant(*b);
   if (auto s = std::get_if<std::string>(&v)) return QVariant(ToQ(*s));
-  return QVariant(QMetaType::fromType<QString>());  // a typed null
+  return QVariant(QMetaType::fromType<QString>()); // a typed null
 }
 
 QSqlQuery PrepareBound(const TDbConnection &conn, const std::string &sql,

@@ -11,7 +11,7 @@
 #include <QVariant>
 
 struct TDbConnection::TImpl {
-  QString Name;  // the Qt connection name, unique per connection
+  QString Name; // the Qt connection name, unique per connection
   QSqlDatabase Db;
 };
 

@@ -38,8 +38,8 @@ void RebuildTable(TDbConnection &conn, const std::string &table, const std::stri
   std::vector<std::string> indexes = IndexStatements(conn, table);
   std::string temp = table + "_rebuild";
   ExecuteStatement(conn, "create table " + QuoteName(temp) + " (" + defs + ")");
-  ExecuteStatement(conn, "insert into " + QuoteName(temp) + " (rowid, " + names + ") select rowid, " + names + " from " +
-                             QuoteName(table) + " order by rowid");
+  ExecuteStatement(conn, "insert into " + QuoteName(temp) + " (rowid, " + names + ") select rowid, " + names +
+                             " from " + QuoteName(table) + " order by rowid");
   ExecuteStatement(conn, "drop table " + QuoteName(table));
   ExecuteStatement(conn, "alter table " + QuoteName(temp) + " rename to " + QuoteName(table));
   for (const auto &sql : indexes) ExecuteStatement(conn, sql);
@@ -55,7 +55,7 @@ template <class F> void InTransaction(TDbConnection &conn, F work) {
     throw;
   }
 }
-}  // namespace
+} // namespace
 
 void ExecuteStatement(TDbConnection &conn, const std::string &sql) {
   if (!conn.Connected()) throw EDbError("The database is not open.");

@@ -11,7 +11,7 @@ std::string Upper(const std::string &s) {
 }
 
 bool Has(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
-}  // namespace
+} // namespace
 
 TDbFieldType DeclaredFieldType(const std::string &declType) {
   std::string t = Upper(declType);

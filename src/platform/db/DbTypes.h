@@ -15,10 +15,10 @@ struct TDbDate {
 };
 
 struct TDbColumn {
-  std::string Name;      // as the store reports it
-  std::string DeclType;  // as declared, e.g. "char(30)"
+  std::string Name;     // as the store reports it
+  std::string DeclType; // as declared, e.g. "char(30)"
   TDbFieldType Type = TDbFieldType::Unknown;
-  int Width = -1;        // declared width, -1 when the type has none
+  int Width = -1; // declared width, -1 when the type has none
 };
 
 // A statement the store rejected, or a database that cannot be used. The text

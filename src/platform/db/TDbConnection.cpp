@@ -11,7 +11,7 @@ std::string Upper(const std::string &s) {
   for (char &c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return u;
 }
-}  // namespace
+} // namespace
 
 void RunOrThrow(QSqlQuery &q) {
   if (!q.exec()) throw EDbError(ErrorText(q.lastError()));

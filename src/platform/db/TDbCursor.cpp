@@ -23,16 +23,22 @@ TFieldValue FromVariant(const QVariant &v) {
   case QMetaType::Int:
   case QMetaType::LongLong:
   case QMetaType::UInt:
-  case QMetaType::ULongLong: return static_cast<int64_t>(v.toLongLong());
-  case QMetaType::Double: return v.toDouble();
-  case QMetaType::Bool: return v.toBool();
-  case QMetaType::QByteArray: return v.toByteArray().toStdString();
-  default: return FromQ(v.toString());
+  case QMetaType::ULongLong:
+    return static_cast<int64_t>(v.toLongLong());
+  case QMetaType::Double:
+    return v.toDouble();
+  case QMetaType::Bool:
+    return v.toBool();
+  case QMetaType::QByteArray:
+    return v.toByteArray().toStdString();
+  default:
+    return FromQ(v.toString());
   }
 }
 
 // The declared columns of every table a result draws from, read once per load.
-TDbColumn DescribeColumn(const QSqlField &f, const TDbConnection &conn, std::map<std::string, std::vector<TDbColumn>> &cache) {
+TDbColumn DescribeColumn(const QSqlField &f, const TDbConnection &conn,
+                         std::map<std::string, std::vector<TDbColumn>> &cache) {
   TDbColumn c;
   c.Name = FromQ(f.name());
   std::string table = FromQ(f.tableName());
@@ -47,7 +53,7 @@ TDbColumn DescribeColumn(const QSqlField &f, const TDbConnection &conn, std::map
     }
   return c;
 }
-}  // namespace
+} // namespace
 
 void TDbCursor::Reset() {
   FActive = false;
@@ -82,8 +88,10 @@ void TDbCursor::First() {
 
 void TDbCursor::Next() {
   BeforeMove();
-  if (FCur + 1 < RecordCount()) ++FCur;
-  else FEof = true;
+  if (FCur + 1 < RecordCount())
+    ++FCur;
+  else
+    FEof = true;
 }
 
 void TDbCursor::Last() {
@@ -121,9 +129,7 @@ const std::vector<TFieldValue> &TDbCursor::CurrentRow() const {
 
 const TFieldValue &TDbCursor::Value(const std::string &name) const { return CurrentRow()[RequireField(name)]; }
 
-bool TDbCursor::IsNull(const std::string &name) const {
-  return std::holds_alternative<std::monostate>(Value(name));
-}
+bool TDbCursor::IsNull(const std::string &name) const { return std::holds_alternative<std::monostate>(Value(name)); }
 
 std::string TDbCursor::ValueText(const TFieldValue &v, TDbFieldType type) {
   if (std::holds_alternative<std::monostate>(v)) return "";

@@ -41,10 +41,10 @@ public:
   // Text as the exchange files write it: integers in decimal, logical values
   // "True"/"False", doubles in general format with the point, null as "".
   std::string AsString(const std::string &name) const;
-  int64_t AsInteger(const std::string &name) const;  // 0 for null or non-numbers
-  double AsFloat(const std::string &name) const;     // 0 for null or non-numbers
+  int64_t AsInteger(const std::string &name) const; // 0 for null or non-numbers
+  double AsFloat(const std::string &name) const;    // 0 for null or non-numbers
   bool AsBoolean(const std::string &name) const;
-  bool AsDate(const std::string &name, TDbDate &out) const;  // false when not a date
+  bool AsDate(const std::string &name, TDbDate &out) const; // false when not a date
 
 protected:
   void LoadRows(QSqlQuery &q, const TDbConnection &conn, int skipColumns);
@@ -57,7 +57,7 @@ protected:
   bool FActive = false;
   std::vector<TDbColumn> FColumns;
   std::vector<std::vector<TFieldValue>> FRows;
-  std::vector<TFieldValue> FSkipped;  // first skipped column of every row (the row id of live sets)
+  std::vector<TFieldValue> FSkipped; // first skipped column of every row (the row id of live sets)
   int FCur = -1;
   bool FEof = true;
 };

@@ -14,7 +14,7 @@ std::string SelectText(const std::string &table, const std::string &filter, cons
   if (!order.empty()) sql += " order by " + order;
   return sql;
 }
-}  // namespace
+} // namespace
 
 void TDbLiveQuery::Open(const std::string &table, const std::string &filter, const std::string &order) {
   Close();
@@ -137,9 +137,9 @@ void TDbLiveQuery::Post() {
 void TDbLiveQuery::Delete() {
   if (FState == TTableState::Insert) return Cancel();
   Cancel();
-  TDbCursor::CurrentRow();  // throws when there is no row
-  QSqlQuery q = PrepareBound(FConn, "delete from " + QuoteName(FTable) + " where rowid = :rowId",
-                             {{":rowId", FSkipped[FCur]}});
+  TDbCursor::CurrentRow(); // throws when there is no row
+  QSqlQuery q =
+      PrepareBound(FConn, "delete from " + QuoteName(FTable) + " where rowid = :rowId", {{":rowId", FSkipped[FCur]}});
   RunOrThrow(q);
   FRows.erase(FRows.begin() + FCur);
   FSkipped.erase(FSkipped.begin() + FCur);

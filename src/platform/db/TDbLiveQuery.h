@@ -17,7 +17,7 @@ public:
   // select * from table [where filter] [order by order]; throws EDbError.
   void Open(const std::string &table, const std::string &filter = "", const std::string &order = "");
   void Close();
-  void Refresh();  // close and reopen: shows what others wrote, cursor on the first row
+  void Refresh(); // close and reopen: shows what others wrote, cursor on the first row
   const std::string &TableName() const { return FTable; }
 
   // Editing. Moving the cursor while editing posts the edit first.
@@ -30,9 +30,9 @@ public:
   void SetFloat(const std::string &field, double v) { SetValue(field, v); }
   void SetBoolean(const std::string &field, bool v) { SetValue(field, v); }
   void SetDate(const std::string &field, const TDbDate &v) { SetValue(field, DateToIso(v)); }
-  void Post();    // throws EDbError; the edit stays pending when the store refuses it
+  void Post(); // throws EDbError; the edit stays pending when the store refuses it
   void Cancel();
-  void Delete();  // the current row
+  void Delete(); // the current row
 
   // Moves to the first row whose column text equals value exactly (case-sensitive).
   bool Locate(const std::string &field, const std::string &value);

@@ -1,7 +1,7 @@
 #include "TDbQuery.h"
 
-#include "DbInternal.h"
 #include "DbBinding.h"
+#include "DbInternal.h"
 
 void TDbQuery::SetSql(const std::string &text) {
   Close();

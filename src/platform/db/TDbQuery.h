@@ -32,8 +32,8 @@ public:
   void ParamNull(const std::string &name) { SetParam(name, std::monostate{}); }
   void ClearParams() { FParams.clear(); }
 
-  void Open();     // runs a select and reads its rows; throws EDbError
-  int ExecSql();   // runs any other statement; returns the rows it changed; throws EDbError
+  void Open();   // runs a select and reads its rows; throws EDbError
+  int ExecSql(); // runs any other statement; returns the rows it changed; throws EDbError
   void Close() { Reset(); }
 
 private:
