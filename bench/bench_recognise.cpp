@@ -1,7 +1,7 @@
 // Recognition speed: reading one sheet against decoding its Group 4 file.
 // The figure to watch is Recognise ÷ DecodeG4 at the same resolution, in the
 // same run; recognising should cost no more than decoding.
-#include "../tests/recognition/NominalSheet.h"
+#include "../tests/recognition/TestSheet.h"
 #include "uImageFile.h"
 #include "uImageScore.h"
 
@@ -12,13 +12,14 @@
 #include <string>
 
 namespace {
-// A filled, speckled sheet saved as a Group 4 file, made once per resolution.
+// A printed sheet with pencil marks on every row and some dust, saved as a
+// Group 4 file, made once per resolution.
 const std::string &SheetFile(int dpi) {
   static std::map<int, std::string> files;
   auto it = files.find(dpi);
   if (it != files.end()) return it->second;
-  TNominalSheet sheet(dpi);
-  for (int row = 1; row <= TNominalSheet::kRows; ++row) sheet.Fill(row, 2 + row % 6), sheet.Fill(row, 10 + row % 5);
+  TTestSheet sheet(dpi);
+  for (int row = 1; row <= TTestSheet::kRows; ++row) sheet.Fill(row, 2 + row % 6), sheet.Fill(row, 10 + row % 5);
   sheet.Speckle(0.002, 42);
   const std::string path =
       (std::filesystem::temp_directory_path() / ("tallymere-bench-" + std::to_string(dpi) + ".tif")).string();
@@ -47,7 +48,7 @@ void RecogniseFile(benchmark::State &state, int dpi) {
     benchmark::DoNotOptimize(score.PageText());
   }
 }
-}  // namespace
+} // namespace
 
 BENCHMARK_CAPTURE(Recognise, 200dpi, 200)->Name("Recognise/200dpi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recognise, 300dpi, 300)->Name("Recognise/300dpi")->Unit(benchmark::kMillisecond);

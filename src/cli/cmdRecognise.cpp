@@ -9,16 +9,15 @@
 #include <ostream>
 
 namespace {
-const char *kUsage =
-    "Usage: tallymere-cli recognise [--am P] [--rm P] [--width IN] FILE\n"
-    "Reads every page that scoring FILE would read (a TIFF's frames, a PDF's\n"
-    "pages rendered at 200 dpi) and prints each page's 59 row lines, CR LF\n"
-    "ended: the letters A to O of the filled positions, \"x\" for a row whose\n"
-    "marks are missing. A page that cannot be read prints its message on\n"
-    "stderr and ends with status 2, after the pages read before it.\n"
-    "  --am P      answer-mark threshold, percent (default 22)\n"
-    "  --rm P      reference-mark threshold, percent (default 70; 0 = as --am)\n"
-    "  --width IN  nominal paper width, inches (default 8.5)\n";
+const char *kUsage = "Usage: tallymere-cli recognise [--am P] [--rm P] [--width IN] FILE\n"
+                     "Reads every page that scoring FILE would read (a TIFF's frames, a PDF's\n"
+                     "pages rendered at 200 dpi) and prints each page's 59 row lines, CR LF\n"
+                     "ended: the letters A to O of the filled positions, \"x\" for a row whose\n"
+                     "marks are missing. A page that cannot be read prints its message on\n"
+                     "stderr and ends with status 2, after the pages read before it.\n"
+                     "  --am P      answer-mark threshold, percent (default 22)\n"
+                     "  --rm P      reference-mark threshold, percent (default 70; 0 = as --am)\n"
+                     "  --width IN  nominal paper width, inches (default 8.5)\n";
 
 void PrintPages(const TImageScore &score, int count, std::ostream &out) {
   for (int page = 1; page <= count; ++page)
@@ -53,4 +52,4 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
 
 TCliCommandRegistration registration({"recognise", "print the row lines the recogniser reads from a sheet image",
                                       kUsage, Run});
-}  // namespace
+} // namespace

@@ -32,7 +32,7 @@ TPixelPoint Climb(const TBitPage &page, TPixelPoint at, int w, int h, const TMov
 }
 
 TPixelPoint Corner(int r, TInchPoint p) { return {PixelOf(r, p.X), PixelOf(r, p.Y)}; }
-}  // namespace
+} // namespace
 
 TInchPoint ReferenceClimb(const TBitPage &page, int r, TInchPoint start) {
   const int w = PixelOf(r, 0.25), h = PixelOf(r, 0.25);

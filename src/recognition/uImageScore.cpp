@@ -7,8 +7,7 @@
 void TImageScore::CheckSettings() const {
   if (!(std::isfinite(PageWidth()) && PageWidth() > 0))
     throw EUserError("The page width for reading sheets must be a number of inches greater than 0.");
-  if (Positions() < 1 || Positions() > 15)
-    throw EUserError("The number of positions per row must be from 1 to 15.");
+  if (Positions() < 1 || Positions() > 15) throw EUserError("The number of positions per row must be from 1 to 15.");
   if (Rows() < 0) throw EUserError("The number of rows per page cannot be negative.");
 }
 

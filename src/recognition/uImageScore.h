@@ -33,7 +33,7 @@ public:
 
   int PageCount() const { return int(FPageLines.size()); }
   int CurrentPage() const { return FCurrentPage; }
-  void SelectPage(int page);  // clamped to 1..PageCount
+  void SelectPage(int page); // clamped to 1..PageCount
   // The current page's lines, each followed by CR LF.
   std::string PageText() const;
   const std::vector<std::string> &PageLines(int page) const { return FPageLines.at(page - 1); }
@@ -56,5 +56,5 @@ private:
   std::vector<std::vector<std::string>> FPageLines;
   int FCurrentPage = 1;
   TPageReading FLast;
-  const TImagePages *FImage = nullptr;  // the image read last, not owned
+  const TImagePages *FImage = nullptr; // the image read last, not owned
 };

@@ -42,7 +42,7 @@ private:
   int FFirst;
   std::vector<int> FSums;
 };
-}  // namespace
+} // namespace
 
 std::optional<TPixelPoint> SearchProbe(const TBitPage &page, int x0, int y0, int xLimit, int yLimit, int w, int h,
                                        double threshold) {

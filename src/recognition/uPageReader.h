@@ -11,7 +11,7 @@
 struct TPageSettings {
   TRowLayout Layout;
   TRecogThresholds Thresholds;
-  double PageWidth = 8.5;  // nominal paper width, inches
+  double PageWidth = 8.5; // nominal paper width, inches
 };
 
 struct TPageReading {

@@ -14,7 +14,7 @@ template <class F> void ForEachDark(const TBitPage &page, int y, F f) {
     }
   }
 }
-}  // namespace
+} // namespace
 
 TBitPage TurnQuarterClockwise(const TBitPage &page) {
   TBitPage out(page.Height(), page.Width(), page.YResolution(), page.XResolution());

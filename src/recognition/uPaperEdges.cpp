@@ -13,7 +13,7 @@ uint32_t LightBits(const TBitPage &page, const uint32_t *line, int w) {
   if (used < 32) light &= ~(~0u >> used);
   return light;
 }
-}  // namespace
+} // namespace
 
 std::optional<int> FindTopEdge(const TBitPage &page) {
   for (int y = 0; y < page.Height(); ++y) {

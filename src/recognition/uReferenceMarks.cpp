@@ -35,7 +35,7 @@ void FindRightMark(const TBitPage &page, int r, const TRecogThresholds &t, TRefe
   m.RightMarkX = PixelOf(r, mark.X);
   m.RightMarkBottom = PixelOf(r, mark.Y);
 }
-}  // namespace
+} // namespace
 
 TReferenceMarks FindReferenceMarks(const TBitPage &page, int resolution, const TRecogThresholds &t) {
   TReferenceMarks m;

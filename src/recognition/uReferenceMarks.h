@@ -6,8 +6,8 @@
 #include "uPaperEdges.h"
 
 struct TRecogThresholds {
-  double AMThreshold = 50.0;  // answer marks, percent
-  double RMThreshold = 70.0;  // reference and row marks, percent; 0 = use AMThreshold
+  double AMThreshold = 50.0; // answer marks, percent
+  double RMThreshold = 70.0; // reference and row marks, percent; 0 = use AMThreshold
   double MarkThreshold() const { return RMThreshold == 0 ? AMThreshold : RMThreshold; }
 };
 
@@ -15,7 +15,7 @@ struct TReferenceMarks {
   TPaperEdges Edges;
   int LeftMarkX = 0, LeftMarkBottom = 0;
   int RightMarkX = 0, RightMarkBottom = 0;
-  int LeftOffsetX = 0;  // how far the left mark lies right of 1/4 inch inside the paper
+  int LeftOffsetX = 0; // how far the left mark lies right of 1/4 inch inside the paper
 };
 
 // Finds the edges and both marks of an upright page, writing the milestone

@@ -14,7 +14,7 @@ TWindow SamplingWindow(int r, double x, double y) {
 bool WindowPasses(const TBitPage &page, const TWindow &w, double threshold) {
   return PassesThreshold(DarkCount(page, w), w.Area(), threshold);
 }
-}  // namespace
+} // namespace
 
 std::string SampleRow(const TBitPage &page, int r, const TRowMarks &marks, int positions, double amThreshold) {
   const double lx = marks.Left.X, ly = marks.Left.Y;
@@ -53,8 +53,8 @@ std::vector<std::string> ReadRows(const TBitPage &page, int r, const TReferenceM
     // Each side climbs onto its row mark from where the last row left it.
     at.Left = RowClimb(page, r, at.Left);
     at.Right = RowClimb(page, r, at.Right);
-    const bool present = RowMarkPresent(page, r, at.Left, t.MarkThreshold()) &&
-                         RowMarkPresent(page, r, at.Right, t.MarkThreshold());
+    const bool present =
+        RowMarkPresent(page, r, at.Left, t.MarkThreshold()) && RowMarkPresent(page, r, at.Right, t.MarkThreshold());
     lines.push_back(present ? SampleRow(page, r, at, layout.Positions, t.AMThreshold) : "x");
     at.Left.Y += 1.0 / 6;
     at.Right.Y += 1.0 / 6;

@@ -10,7 +10,7 @@
 
 struct TRowLayout {
   int Rows = 59;
-  int Positions = 15;  // 1..15
+  int Positions = 15; // 1..15
 };
 
 // The corners of a row's two row marks, in inches.

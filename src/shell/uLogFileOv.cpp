@@ -45,7 +45,7 @@ std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
   return s;
 }
-}  // namespace
+} // namespace
 
 TZLog::TZLog(const std::string &path) : FPath(path), FFile(path, std::ios::binary | std::ios::trunc) {
   if (!FFile) throw EZLogError("Cannot create file \"" + path + "\". " + std::strerror(errno) + ".");

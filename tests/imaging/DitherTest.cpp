@@ -14,7 +14,7 @@ std::string Dots(const TBitPage &p) {
   }
   return s;
 }
-}  // namespace
+} // namespace
 
 TEST(DitherFloydSteinberg, SpreadsErrorWithTheClassicWeights) {
   struct TCase {
@@ -23,10 +23,10 @@ TEST(DitherFloydSteinberg, SpreadsErrorWithTheClassicWeights) {
     std::string dots;
   };
   const TCase cases[] = {
-      {{127}, 1, 1, "#"},                       // the threshold is 128
+      {{127}, 1, 1, "#"}, // the threshold is 128
       {{128}, 1, 1, "."},
-      {{100, 100, 100, 100}, 4, 1, "#.##"},     // 7/16 to the right only
-      {{100, 100, 100, 100}, 2, 2, "#./##"},    // a 3/8-3/8-1/4 spread would give "#./.#"
+      {{100, 100, 100, 100}, 4, 1, "#.##"},  // 7/16 to the right only
+      {{100, 100, 100, 100}, 2, 2, "#./##"}, // a 3/8-3/8-1/4 spread would give "#./.#"
       {{200, 200, 200, 200, 200, 200}, 3, 2, ".../.#."},
   };
   for (const TCase &c : cases) EXPECT_EQ(Dots(DitherFloydSteinberg(c.grey, c.w, c.h)), c.dots);

@@ -41,19 +41,19 @@ protected:
   }
   fs::path FDir;
 };
-}  // namespace
+} // namespace
 
 TEST_F(ImageFiles, GroupFourPagesSaveAppendAndLoadBitForBit) {
   SaveTiffG4(File("a.tif"), Pattern(0));
   AppendTiffG4(File("a.tif"), Pattern(5));
-  AppendTiffG4(File("new.tif"), Pattern(1));  // appending to no file starts one
+  AppendTiffG4(File("new.tif"), Pattern(1)); // appending to no file starts one
   auto pages = LoadImagePages(File("a.tif"));
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_TRUE(SameBits(pages[0], Pattern(0)));
   EXPECT_TRUE(SameBits(pages[1], Pattern(5)));
   EXPECT_EQ(pages[0].XResolution(), 300);
   EXPECT_EQ(LoadImagePages(File("new.tif")).size(), 1u);
-  SaveTiffG4(File("a.tif"), Pattern(2));  // saving replaces
+  SaveTiffG4(File("a.tif"), Pattern(2)); // saving replaces
   ASSERT_EQ(LoadImagePages(File("a.tif")).size(), 1u);
   auto fromMemory = DecodeImagePages(EncodeTiffG4(Pattern(3)), "memory");
   ASSERT_EQ(fromMemory.size(), 1u);

@@ -1,6 +1,6 @@
 // TImageScore across pages: page lists, page selection, page text, trace
 // milestones, and what happens when a page fails.
-#include "NominalSheet.h"
+#include "TestSheet.h"
 #include "TraceLog.h"
 #include "uImageScore.h"
 #include "uRecogErrors.h"
@@ -9,7 +9,7 @@
 
 namespace {
 TBitPage Sheet(std::initializer_list<std::pair<int, int>> fills) {
-  TNominalSheet sheet(200);
+  TTestSheet sheet(200);
   for (auto [row, pos] : fills) sheet.Fill(row, pos);
   return sheet.Page();
 }
@@ -21,7 +21,7 @@ struct TTraceCapture {
   }
   ~TTraceCapture() { SetTraceSink(nullptr); }
 };
-}  // namespace
+} // namespace
 
 TEST(TImageScore, ReadsEveryFrameAndSelectsPagesWithinRange) {
   TImagePages image{Sheet({{1, 2}}), Sheet({{59, 15}})};
@@ -44,7 +44,7 @@ TEST(TImageScore, WritesTheMilestonesOfEachPageAndSkipsAnImageAlreadyRead) {
   TImageScore score;
   TTraceCapture trace;
   score.Recognise(image);
-  score.Recognise(image);  // the same image: nothing is read again
+  score.Recognise(image); // the same image: nothing is read again
   EXPECT_EQ(trace.Lines, (std::vector<std::string>{"Find Left Alignment Mark", "Find Right Alignment Mark",
                                                    "Done Looking for Alignment Marks", "Finished Reading All Rows"}));
 }

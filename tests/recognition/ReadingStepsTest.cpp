@@ -23,15 +23,15 @@ TEST(ResolutionFor, SnapsToTheCommonScannerResolutions) {
 
 TEST(PaperEdges, FirstLightRowAndColumn) {
   TBitPage page(80, 40);
-  page.FillRect(0, 0, 80, 3, true);   // dark top band
-  page.FillRect(0, 0, 37, 40, true);  // dark left band, crossing a word edge
+  page.FillRect(0, 0, 80, 3, true);  // dark top band
+  page.FillRect(0, 0, 37, 40, true); // dark left band, crossing a word edge
   page.SetBlack(37, 39, false);
   auto e = FindPaperEdges(page);
   EXPECT_EQ(e.Top, 3);
   EXPECT_EQ(e.Left, 37);
   page.FillRect(0, 0, 80, 40, true);
   EXPECT_FALSE(FindTopEdge(page));
-  EXPECT_FALSE(FindLeftEdge(page));  // bits past the width do not count as light paper
+  EXPECT_FALSE(FindLeftEdge(page)); // bits past the width do not count as light paper
 }
 
 namespace {
@@ -46,7 +46,7 @@ std::optional<TPixelPoint> Exhaustive(const TBitPage &p, int x0, int y0, int xl,
     }
   return std::nullopt;
 }
-}  // namespace
+} // namespace
 
 TEST(SearchProbe, FindsTheSameHitAsCountingEveryWindow) {
   std::mt19937 rng(11);
@@ -57,7 +57,7 @@ TEST(SearchProbe, FindsTheSameHitAsCountingEveryWindow) {
       for (int x = 0; x < page.Width(); ++x) page.SetBlack(x, y, dark(rng));
     const int w = 3 + trial % 5, h = 2 + trial % 4;
     const int x0 = trial % 7, y0 = trial % 5;
-    const int xl = page.Width() - trial % 3, yl = page.Height() + 3;  // windows run off the page
+    const int xl = page.Width() - trial % 3, yl = page.Height() + 3; // windows run off the page
     const double t = 55 + trial % 20;
     EXPECT_EQ(SearchProbe(page, x0, y0, xl, yl, w, h, t), Exhaustive(page, x0, y0, xl, yl, w, h, t)) << trial;
   }
@@ -66,8 +66,8 @@ TEST(SearchProbe, FindsTheSameHitAsCountingEveryWindow) {
 TEST(SearchProbe, ACountExactlyAtTheThresholdIsAHit) {
   // A 19 × 13 probe (3/16 × 1/8 inch at 100 dpi) over 173 dark pixels.
   TBitPage page(60, 40);
-  page.FillRect(10, 10, 29, 19, true);  // 171
-  page.FillRect(10, 19, 12, 20, true);  // +2
+  page.FillRect(10, 10, 29, 19, true); // 171
+  page.FillRect(10, 19, 12, 20, true); // +2
   const double t = 173.0 / 247 * 100;
   EXPECT_EQ(SearchReferenceMark(page, 100, 0, 0, 40, t), (TPixelPoint{10, 7}));
   EXPECT_EQ(SearchReferenceMark(page, 100, 0, 0, 40, std::nextafter(t, 101.0)), std::nullopt);
@@ -76,9 +76,8 @@ TEST(SearchProbe, ACountExactlyAtTheThresholdIsAHit) {
 
 TEST(SampleRow, RightMarkNotRightOfTheLeftReadsX) {
   TBitPage page(200, 100);
-  page.FillRect(0, 0, 200, 100, true);  // every position would read filled
-  for (double rx : {0.5, 0.2})
-    EXPECT_EQ(SampleRow(page, 100, TRowMarks{{0.5, 0.3}, {rx, 0.3}}, 15, 50), "x") << rx;
+  page.FillRect(0, 0, 200, 100, true); // every position would read filled
+  for (double rx : {0.5, 0.2}) EXPECT_EQ(SampleRow(page, 100, TRowMarks{{0.5, 0.3}, {rx, 0.3}}, 15, 50), "x") << rx;
   EXPECT_EQ(SampleRow(page, 100, TRowMarks{{0.1, 0.3}, {0.4, 0.3}}, 2, 50), "AB");
 }
 
@@ -90,11 +89,11 @@ TEST(Climbs, MoveOrderDecidesBetweenMarksAboveAndBelow) {
   rows.FillRect(20, 29, 40, 41, true);
   TInchPoint row = RowClimb(rows, 100, {0.2, 0.2});
   EXPECT_DOUBLE_EQ(row.X, 0.2);
-  EXPECT_DOUBLE_EQ(row.Y, 0.11);  // the window's top, one row inside the upper mark
+  EXPECT_DOUBLE_EQ(row.Y, 0.11); // the window's top, one row inside the upper mark
   TBitPage refs(80, 70);
   refs.FillRect(20, 0, 46, 10, true);
   refs.FillRect(20, 36, 46, 66, true);
   TInchPoint ref = ReferenceClimb(refs, 100, {0.2, 0.1});
   EXPECT_DOUBLE_EQ(ref.X, 0.2);
-  EXPECT_DOUBLE_EQ(ref.Y, 0.61);  // the window's bottom, settled on the lower mark
+  EXPECT_DOUBLE_EQ(ref.Y, 0.61); // the window's bottom, settled on the lower mark
 }

@@ -1,9 +1,9 @@
 // The committed sample sheets: each readable one gives exactly its expected
 // text, each one that must not read gives its message. The samples were made
-// by the writer at the end of this file, from the fills it lists, so the
-// expected text never came from the recogniser itself.
+// by the writer at the end of this file (printed sheets with pencil marks),
+// and their expected text from the marks it lists, never from the recogniser.
 #include "EUserError.h"
-#include "NominalSheet.h"
+#include "TestSheet.h"
 #include "uImageFile.h"
 #include "uImageScore.h"
 #include "uPageTurns.h"
@@ -26,15 +26,17 @@ std::string ReadText(const fs::path &p) {
   return s.str();
 }
 
-// Reads a sample as the program's defaults would.
+// Reads a sample at an answer-mark threshold of 50 %: the printed question
+// numbers under position "A" stay below it, so the expected text is exactly
+// the pencil marks.
 std::string Recognise(const fs::path &tif) {
   TImagePages pages = LoadImagePages(tif.string());
   TImageScore score;
-  score.SetAMThreshold(22);
+  score.SetAMThreshold(50);
   score.Recognise(pages);
   return score.PageText();
 }
-}  // namespace
+} // namespace
 
 TEST(Samples, EachSampleReadsAsExpected) {
   int seen = 0;
@@ -64,26 +66,27 @@ TEST(Samples, DISABLED_WriteSamples) {
   auto write = [](const std::string &stem, const TBitPage &page, const TFills &fills, std::set<int> torn = {}) {
     SaveTiffG4(std::string(TALLYMERE_SAMPLES_DIR) + "/" + stem + ".tif", page);
     std::string text;
-    for (int row = 1; row <= TNominalSheet::kRows; ++row) {
-      if (torn.count(row)) text += "x";
+    for (int row = 1; row <= TTestSheet::kRows; ++row) {
+      if (torn.count(row))
+        text += "x";
       else if (fills.count(row))
         for (int p : fills.at(row)) text += char('A' + p - 1);
       text += "\r\n";
     }
     std::ofstream(std::string(TALLYMERE_SAMPLES_DIR) + "/" + stem + ".txt", std::ios::binary) << text;
   };
-  auto draw = [](TNominalSheet &sheet, const TFills &fills) {
+  auto draw = [](TTestSheet &sheet, const TFills &fills) {
     for (const auto &[row, positions] : fills)
       for (int p : positions) sheet.Fill(row, p);
   };
   // Marks in the identification rows, then answers in both columns.
-  const TFills fills{{1, {3}}, {2, {2}}, {3, {2}}, {4, {7}}, {5, {2}}, {6, {2}}, {7, {2}}, {8, {5}},
+  const TFills fills{{1, {3}}, {2, {2}},      {3, {2}},   {4, {7}},  {5, {2}},      {6, {2}},     {7, {2}},  {8, {5}},
                      {9, {4}}, {10, {2, 15}}, {11, {10}}, {20, {6}}, {33, {3, 13}}, {47, {5, 6}}, {59, {11}}};
-  TNominalSheet at200(200);
+  TTestSheet at200(200);
   draw(at200, fills);
   at200.Speckle(0.001, 3);
   write("recog-200dpi", at200.Page(), fills);
-  TNominalSheet bordered(300, 15, 0.25);
+  TTestSheet bordered(300, 0.25);
   draw(bordered, fills);
   bordered.TearRowMark(12, true);
   write("recog-300dpi-border-torn", bordered.Page(), fills, {12});

@@ -1,5 +1,6 @@
-// Whole sheets drawn in code and read back.
+// Printed answer sheets rendered as scans, marked in pencil, and read back.
 #include "NominalSheet.h"
+#include "TestSheet.h"
 #include "uImageScore.h"
 #include "uPageTurns.h"
 #include "uRecogErrors.h"
@@ -11,10 +12,10 @@
 #include <vector>
 
 namespace {
-using TFills = std::map<int, std::vector<int>>;  // row -> filled positions
+using TFills = std::map<int, std::vector<int>>; // row -> filled positions
 
 std::vector<std::string> ExpectedLines(const TFills &fills) {
-  std::vector<std::string> lines(TNominalSheet::kRows);
+  std::vector<std::string> lines(TTestSheet::kRows);
   for (const auto &[row, positions] : fills)
     for (int p : positions) lines[row - 1] += char('A' + p - 1);
   return lines;
@@ -31,19 +32,19 @@ std::vector<std::string> Read(const TBitPage &page) {
   return Read(page, score);
 }
 
-void FillAll(TNominalSheet &sheet, const TFills &fills) {
+template <class TSheet> void FillAll(TSheet &sheet, const TFills &fills) {
   for (const auto &[row, positions] : fills)
     for (int p : positions) sheet.Fill(row, p);
 }
 
 // ID digits in the first rows, "D" (left option C) and "BO" (left A, right F).
 const TFills kFills{{1, {3}}, {2, {7}}, {9, {4}}, {10, {2, 15}}, {30, {10, 12}}, {59, {1, 8, 9}}};
-}  // namespace
+} // namespace
 
 class SheetAtResolution : public ::testing::TestWithParam<int> {};
 
 TEST_P(SheetAtResolution, ReadsFilledBubblesOnEveryRow) {
-  TNominalSheet sheet(GetParam());
+  TTestSheet sheet(GetParam());
   FillAll(sheet, kFills);
   TImageScore score;
   EXPECT_EQ(Read(sheet.Page(), score), ExpectedLines(kFills));
@@ -53,14 +54,14 @@ TEST_P(SheetAtResolution, ReadsFilledBubblesOnEveryRow) {
 INSTANTIATE_TEST_SUITE_P(Dpi, SheetAtResolution, ::testing::Values(100, 150, 200, 240, 300, 400));
 
 TEST(SheetReading, SpeckledScanReadsTheSame) {
-  TNominalSheet sheet(200);
+  TTestSheet sheet(200);
   FillAll(sheet, kFills);
   sheet.Speckle(0.003, 7);
   EXPECT_EQ(Read(sheet.Page()), ExpectedLines(kFills));
 }
 
 TEST(SheetReading, LandscapePagesAreTurnedUpright) {
-  TNominalSheet sheet(200);
+  TTestSheet sheet(200);
   FillAll(sheet, kFills);
   // Fed with its top to the left: one quarter turn clockwise sets it right.
   TBitPage topLeft = TurnQuarterClockwise(TurnHalf(sheet.Page()));
@@ -71,13 +72,13 @@ TEST(SheetReading, LandscapePagesAreTurnedUpright) {
     TImageScore score;
     score.Recognise(image);
     EXPECT_EQ(score.PageLines(1), ExpectedLines(kFills));
-    EXPECT_EQ(image[0].Width(), 1700);  // turned in place
+    EXPECT_EQ(image[0].Width(), 1700); // turned in place
     EXPECT_EQ(score.LeftMarkX(), 50);
   }
 }
 
 TEST(SheetReading, TornRowMarkGivesXWhileNeighboursRead) {
-  TNominalSheet sheet(300);
+  TTestSheet sheet(300);
   FillAll(sheet, kFills);
   sheet.TearRowMark(10, true);
   sheet.TearRowMark(30, false);
@@ -89,7 +90,7 @@ TEST(SheetReading, TornRowMarkGivesXWhileNeighboursRead) {
 TEST(SheetReading, DarkScannerBorderAroundThePaperStillReads) {
   // The row-mark column is measured from the paper's edge, not the image's.
   for (int dpi : {200, 300}) {
-    TNominalSheet sheet(dpi, 15, 0.25);
+    TTestSheet sheet(dpi, 0.25);
     FillAll(sheet, kFills);
     TImageScore score;
     EXPECT_EQ(Read(sheet.Page(), score), ExpectedLines(kFills)) << dpi;
@@ -101,10 +102,10 @@ TEST(SheetReading, DarkScannerBorderAroundThePaperStillReads) {
 }
 
 TEST(SheetReading, DarkPercentageExactlyAtTheThresholdCountsAsFilled) {
-  TNominalSheet sheet(200);
+  TTestSheet sheet(200);
   sheet.Fill(5, 3);
   sheet.Fill(6, 3);
-  sheet.ClearPixelAtStripMiddle(6, 3);  // one light pixel: just under 100 %
+  sheet.ClearPixelAtStripMiddle(6, 3); // one light pixel: just under 100 %
   TImageScore score;
   score.SetAMThreshold(100);
   auto lines = Read(sheet.Page(), score);
@@ -113,6 +114,8 @@ TEST(SheetReading, DarkPercentageExactlyAtTheThresholdCountsAsFilled) {
 }
 
 TEST(SheetReading, FewerPositionsSampleANarrowerSheetAndLeaveTheRestUnfilled) {
+  // The printed layout always has fifteen positions; a narrower form is drawn
+  // from the bare geometry, its right-hand marks 1.5 inches further in.
   TNominalSheet sheet(200, 12);
   const TFills fills{{3, {1, 12}}, {4, {7}}};
   FillAll(sheet, fills);
@@ -125,7 +128,7 @@ TEST(SheetReading, UnreadablePagesRaiseTheirMessage) {
   TBitPage dark(1700, 2200);
   dark.FillRect(0, 0, 1700, 2200, true);
   TBitPage empty;
-  TNominalSheet noLeft(200), noRight(200);
+  TTestSheet noLeft(200), noRight(200);
   noLeft.EraseLeftReference();
   noRight.EraseRightReference();
   const std::pair<const TBitPage *, const char *> cases[] = {

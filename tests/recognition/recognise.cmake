@@ -1,13 +1,14 @@
 # Runs "tallymere-cli recognise" on every recogniser sample: a readable one
 # must print exactly its .txt, one that must not read exits 2 with the
-# message of its .err on stderr.
+# message of its .err on stderr. At an answer-mark threshold of 50 % the
+# printed question numbers do not read, so the text is the pencil marks.
 file(GLOB samples ${SAMPLES}/recog-*.tif)
 if(NOT samples)
   message(FATAL_ERROR "no recogniser samples in ${SAMPLES}")
 endif()
 foreach(tif ${samples})
   get_filename_component(stem ${tif} NAME_WE)
-  execute_process(COMMAND ${CLI} recognise ${tif} OUTPUT_FILE ${WORK}/${stem}.out
+  execute_process(COMMAND ${CLI} recognise --am 50 ${tif} OUTPUT_FILE ${WORK}/${stem}.out
                   ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(EXISTS ${SAMPLES}/${stem}.txt)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${stem}.out ${SAMPLES}/${stem}.txt

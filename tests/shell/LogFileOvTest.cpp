@@ -35,12 +35,12 @@ protected:
   }
   fs::path FDir;
 };
-}  // namespace
+} // namespace
 
 TEST(IsTraceSwitch, AnyCaseWithOrWithoutOneLeadingCharacter) {
-  const std::pair<const char *, bool> cases[] = {{"TRACE", true},  {"trace", true},   {"/trace", true},
-                                                 {"-Trace", true}, {"xTRACE", true},  {"TRACEX", false},
-                                                 {"--trace", false}, {"", false},     {"TRAC", false}};
+  const std::pair<const char *, bool> cases[] = {{"TRACE", true},    {"trace", true},  {"/trace", true},
+                                                 {"-Trace", true},   {"xTRACE", true}, {"TRACEX", false},
+                                                 {"--trace", false}, {"", false},      {"TRAC", false}};
   for (auto [arg, on] : cases) EXPECT_EQ(IsTraceSwitch(arg), on) << arg;
 }
 
@@ -67,7 +67,7 @@ TEST_F(TraceLogFile, EachRunReplacesTheFileAndNoSwitchWritesNothing) {
   EXPECT_NE(LogText().find("second run"), std::string::npos);
   fs::remove(LogPath());
   EXPECT_FALSE(ZLogStart({}));
-  EXPECT_FALSE(ZLogStart({"GREEN", "TRACE"}));  // only the first argument counts
+  EXPECT_FALSE(ZLogStart({"GREEN", "TRACE"})); // only the first argument counts
   TraceWrite("dropped");
   EXPECT_FALSE(fs::exists(LogPath()));
   EXPECT_EQ(ZLog(), nullptr);

@@ -20,7 +20,7 @@ TBitPage CopyOneBit(PIX *pix) {
   for (int y = 0; y < page.Height(); ++y) {
     uint32_t *line = page.Line(y);
     std::memcpy(line, data + static_cast<size_t>(y) * wpl, words * sizeof(uint32_t));
-    if (used) line[words - 1] &= ~(~0u >> used);  // bits past the width stay clear
+    if (used) line[words - 1] &= ~(~0u >> used); // bits past the width stay clear
   }
   return page;
 }
@@ -46,7 +46,7 @@ TBitPage DitherPix(PIX *pix) {
   page.SetResolution(pixGetXRes(pix), pixGetYRes(pix));
   return page;
 }
-}  // namespace
+} // namespace
 
 TBitPage PageFromPix(PIX *pix) {
   if (pixGetDepth(pix) == 1 && !pixGetColormap(pix)) return CopyOneBit(pix);

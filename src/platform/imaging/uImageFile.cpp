@@ -24,8 +24,14 @@ EImageError Unreadable(const std::string &name) {
 
 bool IsTiff(int format) {
   switch (format) {
-  case IFF_TIFF: case IFF_TIFF_PACKBITS: case IFF_TIFF_RLE: case IFF_TIFF_G3: case IFF_TIFF_G4:
-  case IFF_TIFF_LZW: case IFF_TIFF_ZIP: case IFF_TIFF_JPEG:
+  case IFF_TIFF:
+  case IFF_TIFF_PACKBITS:
+  case IFF_TIFF_RLE:
+  case IFF_TIFF_G3:
+  case IFF_TIFF_G4:
+  case IFF_TIFF_LZW:
+  case IFF_TIFF_ZIP:
+  case IFF_TIFF_JPEG:
     return true;
   default:
     return false;
@@ -51,14 +57,13 @@ void WriteTiffG4(const std::string &path, const TBitPage &page, const char *mode
   if (pixWriteTiff(path.c_str(), pix.get(), IFF_TIFF_G4, mode) != 0)
     throw EImageError("Cannot write the image file \"" + path + "\".");
 }
-}  // namespace
+} // namespace
 
 std::vector<TBitPage> DecodeImagePages(const std::string &bytes, const std::string &name) {
   QuietLeptonica();
   const auto *data = reinterpret_cast<const l_uint8 *>(bytes.data());
   l_int32 format = IFF_UNKNOWN;
-  if (bytes.size() < 12 || findFileFormatBuffer(data, &format) != 0 || format == IFF_UNKNOWN)
-    throw Unreadable(name);
+  if (bytes.size() < 12 || findFileFormatBuffer(data, &format) != 0 || format == IFF_UNKNOWN) throw Unreadable(name);
   if (IsTiff(format)) return TiffFrames(data, bytes.size(), name);
   TPixPtr pix(pixReadMem(data, bytes.size()));
   if (!pix) throw Unreadable(name);

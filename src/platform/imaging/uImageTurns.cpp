@@ -9,7 +9,7 @@ TBitPage Turned(PIX *turned) {
   if (!pix) throw EImageError("Cannot turn the page image.");
   return PageFromPix(pix.get());
 }
-}  // namespace
+} // namespace
 
 TBitPage RotatePageClockwise(const TBitPage &page) {
   QuietLeptonica();
