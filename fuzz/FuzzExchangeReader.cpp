@@ -62,6 +62,14 @@ void EmptyTables(TDbConnection &conn) {
   }
 }
 
+// What a file may change is rows, never the schema.
+int SchemaObjects(TDbConnection &conn) {
+  TDbQuery q(conn);
+  q.SetSql("select count(*) as n from sqlite_master");
+  q.Open();
+  return static_cast<int>(q.AsInteger("n"));
+}
+
 void CheckHexRoundTrip(const std::string &bytes) {
   if (HexToString(StringToHex(bytes), static_cast<int>(bytes.size())) != bytes) std::abort();
 }
@@ -82,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   static unsigned runs = 0;
   TDbConnection &conn = Database();
-  if (++runs % 512 == 0) EmptyTables(conn);
+  static const int schemaObjects = SchemaObjects(conn);
+  if (++runs % 128 == 0) EmptyTables(conn);
 
   const uint8_t mode = data[0];
   const std::string input(reinterpret_cast<const char *>(data + 1), size - 1);
@@ -97,5 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   } catch (const EUserError &) {
     // A store failure outside any section ends the load with its message: not a fault.
   }
+  if (SchemaObjects(conn) != schemaObjects) std::abort();
   return 0;
 }
