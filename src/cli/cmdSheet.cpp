@@ -9,12 +9,11 @@
 #include <ostream>
 
 namespace {
-const char *const Usage =
-    "Usage: tallymere-cli sheet --digits D --questions N --out FILE.pdf\n"
-    "\n"
-    "Writes the blank answer sheets for an identification number of D digits\n"
-    "(4 to 9) and N questions as a PDF file of letter-size pages; a sheet holds\n"
-    "118 - 2*D questions, a print run at most three sheets.\n";
+const char *const Usage = "Usage: tallymere-cli sheet --digits D --questions N --out FILE.pdf\n"
+                          "\n"
+                          "Writes the blank answer sheets for an identification number of D digits\n"
+                          "(4 to 9) and N questions as a PDF file of letter-size pages; a sheet holds\n"
+                          "118 - 2*D questions, a print run at most three sheets.\n";
 
 int RunSheet(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
   TCliArgs a(args, {"digits", "questions", "out"}, {});
@@ -35,4 +34,4 @@ int RunSheet(const std::vector<std::string> &args, std::ostream &out, std::ostre
 }
 
 TCliCommandRegistration registration({"sheet", "write blank answer sheets as a PDF file", Usage, RunSheet});
-}  // namespace
+} // namespace

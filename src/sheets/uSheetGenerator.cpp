@@ -24,13 +24,9 @@ int64_t CountFromText(const std::string &text) {
 
 TSheetGenerator::TSheetGenerator() { DigitsChanged(FDigits, ""); }
 
-std::string TSheetGenerator::MaxQuestionsCaption() const {
-  return "Max Questions: " + std::to_string(FOverallMax);
-}
+std::string TSheetGenerator::MaxQuestionsCaption() const { return "Max Questions: " + std::to_string(FOverallMax); }
 
-std::string TSheetGenerator::PerPageCaption() const {
-  return "Max Questions Per Page: " + std::to_string(FPerPageMax);
-}
+std::string TSheetGenerator::PerPageCaption() const { return "Max Questions Per Page: " + std::to_string(FPerPageMax); }
 
 std::string TSheetGenerator::DigitsChanged(int digits, const std::string &questionsText) {
   if (digits <= 0) return questionsText;

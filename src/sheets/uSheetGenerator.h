@@ -14,8 +14,8 @@ public:
   int Digits() const { return FDigits; }
   int PerPageMax() const { return FPerPageMax; }
   int OverallMax() const { return FOverallMax; }
-  std::string MaxQuestionsCaption() const;  // "Max Questions: 330"
-  std::string PerPageCaption() const;       // "Max Questions Per Page: 110"
+  std::string MaxQuestionsCaption() const; // "Max Questions: 330"
+  std::string PerPageCaption() const;      // "Max Questions Per Page: 110"
 
   // A new digit count (ignored unless above 0): the maxima follow it, and the
   // questions text comes back lowered to the new overall maximum if above it.

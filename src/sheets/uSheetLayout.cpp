@@ -10,7 +10,7 @@ namespace {
 void DrawColumn(TSheetPageDrawer &drawer, double columnX, int firstRow, const TQuestionRange &range) {
   for (int q = range.First; q <= range.Last; ++q) drawer.QuestionRow(columnX, RowTop(firstRow + q - range.First), q);
 }
-}  // namespace
+} // namespace
 
 TReportDoc LayoutAnswerSheets(int digits, int questions, double paperWidth, double paperHeight) {
   TReportDoc doc(paperWidth, paperHeight);

@@ -12,10 +12,10 @@ TFont Arial(double size) { return TFont{"Arial", size}; }
 const TPen BlackPen{};
 const char *const SheetFooter = "Tallymere answer sheet";
 const double IdBlockWidth = 3.5;
-const double IdLabelStrip = 0.375;  // the strip on the left holding the rotated hints
+const double IdLabelStrip = 0.375; // the strip on the left holding the rotated hints
 
 const char *OrdinalSuffix(int i) { return i == 1 ? "st" : i == 2 ? "nd" : i == 3 ? "rd" : "th"; }
-}  // namespace
+} // namespace
 
 std::string FormNumberText(int digits) {
   char number[32];

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct TQuestionRange {
-  int First = 1, Last = 0;  // inclusive; Last < First when the column is empty
+  int First = 1, Last = 0; // inclusive; Last < First when the column is empty
   bool Empty() const { return Last < First; }
   int Count() const { return Empty() ? 0 : Last - First + 1; }
 };

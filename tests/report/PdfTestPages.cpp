@@ -18,7 +18,7 @@ std::unique_ptr<poppler::document> Open(const std::string &path) {
   if (!doc) throw std::runtime_error("cannot open PDF " + path);
   return doc;
 }
-}  // namespace
+} // namespace
 
 int PdfPageCount(const std::string &path) { return Open(path)->pages(); }
 

@@ -24,7 +24,7 @@ std::array<int, 4> Bounds(const TBitPage &p) {
       if (p.IsBlack(x, y)) b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1), std::max(b[3], y + 1)};
   return b;
 }
-}  // namespace
+} // namespace
 
 TEST(ReportRaster, PageSizeFollowsPaperAndResolution) {
   TReportDoc doc(8.5, 11);
@@ -42,7 +42,11 @@ TEST(ReportRaster, PageSizeFollowsPaperAndResolution) {
 // Edges at T(dpi × inches), right and bottom edges exclusive; fractional
 // edges and sums that land a hair below a whole pixel both come out right.
 TEST(ReportRaster, FilledRectanglesCoverTruncatedPixelSpans) {
-  struct Case { double x1, y1, x2, y2; int dpi; std::array<int, 4> px; };
+  struct Case {
+    double x1, y1, x2, y2;
+    int dpi;
+    std::array<int, 4> px;
+  };
   for (const Case &c : std::vector<Case>{{0.25, 0.25, 0.5, 0.5, 200, {50, 50, 100, 100}},
                                          {0.29875, 0.7, 0.49275, 0.783, 200, {59, 140, 98, 156}},
                                          {0.29875, 0.7, 0.49275, 0.783, 150, {44, 105, 73, 117}},
@@ -57,20 +61,20 @@ TEST(ReportRaster, FilledRectanglesCoverTruncatedPixelSpans) {
 
 TEST(ReportRaster, OutlineIsOnePixelInsideTheArea) {
   TReportDoc doc = OnePage();
-  doc.Pages()[0].Rectangle(0.5, 0.25, 1.0, 0.5, TPen{}, clWhite);  // [100,200) x [50,100)
+  doc.Pages()[0].Rectangle(0.5, 0.25, 1.0, 0.5, TPen{}, clWhite); // [100,200) x [50,100)
   TBitPage p = RenderPageToBits(doc, 0, 200);
   EXPECT_EQ(Bounds(p), (std::array<int, 4>{100, 50, 200, 100}));
-  EXPECT_EQ(Black(p, 101, 51, 199, 99), 0);          // white inside
-  EXPECT_EQ(Black(p, 100, 50, 200, 51), 100);        // top row
-  EXPECT_EQ(Black(p, 100, 99, 200, 100), 100);       // bottom row
-  EXPECT_EQ(Black(p, 100, 50, 101, 100), 50);        // left column
-  EXPECT_EQ(Black(p, 199, 50, 200, 100), 50);        // right column
+  EXPECT_EQ(Black(p, 101, 51, 199, 99), 0);    // white inside
+  EXPECT_EQ(Black(p, 100, 50, 200, 51), 100);  // top row
+  EXPECT_EQ(Black(p, 100, 99, 200, 100), 100); // bottom row
+  EXPECT_EQ(Black(p, 100, 50, 101, 100), 50);  // left column
+  EXPECT_EQ(Black(p, 199, 50, 200, 100), 50);  // right column
 }
 
 TEST(ReportRaster, SolidAndDottedLinesOnOnePixelRow) {
   TReportDoc doc = OnePage();
   doc.Pages()[0].Line(0.5, 0.2, 1.0, 0.2);                          // row 40, x 100..200
-  doc.Pages()[0].Line(0.5, 0.4, 1.0, 0.4, TPen{TPenStyle::Dotted});  // row 80
+  doc.Pages()[0].Line(0.5, 0.4, 1.0, 0.4, TPen{TPenStyle::Dotted}); // row 80
   doc.Pages()[0].Line(1.5, 0.1, 1.5, 0.6);                          // column 300, y 20..120
   TBitPage p = RenderPageToBits(doc, 0, 200);
   EXPECT_NEAR(Black(p, 0, 40, 250, 41), 100, 1);
@@ -83,15 +87,15 @@ TEST(ReportRaster, SolidAndDottedLinesOnOnePixelRow) {
 
 TEST(ReportRaster, RoundedBoxKeepsItsCornersOpenAndCoversItsSides) {
   TReportDoc doc = OnePage();
-  doc.Pages()[0].RoundRect(0.5, 0.5, 0.694, 0.583, 0.06, 0.06, TPen{}, clWhite);  // x 100..138, y 100..116
+  doc.Pages()[0].RoundRect(0.5, 0.5, 0.694, 0.583, 0.06, 0.06, TPen{}, clWhite); // x 100..138, y 100..116
   TBitPage p = RenderPageToBits(doc, 0, 200);
   auto b = Bounds(p);
   EXPECT_NEAR(b[0], 100, 1);
   EXPECT_NEAR(b[2], 138, 1);
   EXPECT_NEAR(b[1], 100, 1);
   EXPECT_NEAR(b[3], 116, 1);
-  EXPECT_FALSE(p.IsBlack(100, 100));  // rounded corner
-  EXPECT_TRUE(p.IsBlack(119, 100));   // middle of the top side
+  EXPECT_FALSE(p.IsBlack(100, 100)); // rounded corner
+  EXPECT_TRUE(p.IsBlack(119, 100));  // middle of the top side
   EXPECT_EQ(Black(p, 103, 103, 135, 113), 0);
 }
 
@@ -112,12 +116,12 @@ TEST(ReportRaster, TextSitsOnItsBaselineByAlignmentAndTurns) {
     return Bounds(RenderPageToBits(doc, 0, 200));
   };
   auto left = render(TTextAlign::Left, 0), right = render(TTextAlign::Right, 0), centre = render(TTextAlign::Center, 0);
-  EXPECT_NEAR(left[0], 400, 3);   // starts at the anchor
-  EXPECT_NEAR(left[3], 400, 1);   // "Hello" has no descender: ends on the baseline
-  EXPECT_LT(left[1], 400 - 20);   // 12 point capitals are about 0.12 inch tall
-  EXPECT_NEAR(right[2], 400, 3);  // ends at the anchor
+  EXPECT_NEAR(left[0], 400, 3);  // starts at the anchor
+  EXPECT_NEAR(left[3], 400, 1);  // "Hello" has no descender: ends on the baseline
+  EXPECT_LT(left[1], 400 - 20);  // 12 point capitals are about 0.12 inch tall
+  EXPECT_NEAR(right[2], 400, 3); // ends at the anchor
   EXPECT_NEAR((centre[0] + centre[2]) / 2.0, 400, 3);
-  auto up = render(TTextAlign::Left, 1);  // reads upwards from the anchor
+  auto up = render(TTextAlign::Left, 1); // reads upwards from the anchor
   EXPECT_GT(up[3] - up[1], up[2] - up[0]);
   EXPECT_NEAR(up[3], 400, 3);
   EXPECT_NEAR(up[2], 400, 1);
@@ -130,7 +134,7 @@ TEST(ReportRaster, SpansFollowOneAnother) {
   whole.Pages()[0].Text(0.5, 0.5, "1", {"Arial", 12});
   auto spans = Bounds(RenderPageToBits(doc, 0, 200)), first = Bounds(RenderPageToBits(whole, 0, 200));
   EXPECT_EQ(spans[0], first[0]);
-  EXPECT_GT(spans[2], first[2] + 60);  // "st digit" follows the "1"
+  EXPECT_GT(spans[2], first[2] + 60); // "st digit" follows the "1"
 }
 
 TEST(ReportRaster, PictureFillsItsRectangle) {
@@ -142,7 +146,7 @@ TEST(ReportRaster, PictureFillsItsRectangle) {
   black.save(&buffer, "PNG");
   TReportDoc doc = OnePage();
   doc.Pages()[0].Picture(0.5, 0.5, 1.0, 0.75, std::vector<uint8_t>(png.begin(), png.end()));
-  doc.Pages()[0].Picture(1.5, 0.5, 1.9, 0.9, {1, 2, 3});  // not an image: left out
+  doc.Pages()[0].Picture(1.5, 0.5, 1.9, 0.9, {1, 2, 3}); // not an image: left out
   TBitPage p = RenderPageToBits(doc, 0, 100);
   EXPECT_EQ(Bounds(p), (std::array<int, 4>{50, 50, 100, 75}));
 }

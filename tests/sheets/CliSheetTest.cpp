@@ -25,12 +25,12 @@ int PdfInfoPages(const QString &path) {
   auto at = info.Out.find("Pages:");
   return at == std::string::npos ? -1 : std::stoi(info.Out.substr(at + 6));
 }
-}  // namespace
+} // namespace
 
 TEST(CliSheet, WritesOnePdfPagePerSheet) {
   QTemporaryDir dir;
-  for (auto [digits, questions, pages] : std::vector<std::tuple<const char *, const char *, int>>{
-           {"4", "110", 1}, {"4", "111", 2}, {"9", "300", 3}}) {
+  for (auto [digits, questions, pages] :
+       std::vector<std::tuple<const char *, const char *, int>>{{"4", "110", 1}, {"4", "111", 2}, {"9", "300", 3}}) {
     QString out = dir.filePath(QString("s%1-%2.pdf").arg(digits, questions));
     TRun r = Cli({"--digits", digits, "--questions", questions, "--out", out});
     ASSERT_EQ(r.Exit, 0) << r.Err;

@@ -17,23 +17,25 @@ public:
   std::string Title;
   std::vector<TReportDoc> Docs;
 };
-}  // namespace
+} // namespace
 
 TEST(SheetGenerator, MaximaStartForFourDigitsAndFollowTheDigitCount) {
   TSheetGenerator g;
   EXPECT_EQ(g.MaxQuestionsCaption(), "Max Questions: 330");
   EXPECT_EQ(g.PerPageCaption(), "Max Questions Per Page: 110");
-  EXPECT_EQ(g.DigitsChanged(9, "330"), "300");  // lowered to the new maximum
+  EXPECT_EQ(g.DigitsChanged(9, "330"), "300"); // lowered to the new maximum
   EXPECT_EQ(g.MaxQuestionsCaption(), "Max Questions: 300");
   EXPECT_EQ(g.PerPageCaption(), "Max Questions Per Page: 100");
-  EXPECT_EQ(g.DigitsChanged(5, "300"), "300");  // within 324: kept
-  EXPECT_EQ(g.DigitsChanged(0, "999"), "999");  // no digit count: nothing changes
+  EXPECT_EQ(g.DigitsChanged(5, "300"), "300"); // within 324: kept
+  EXPECT_EQ(g.DigitsChanged(0, "999"), "999"); // no digit count: nothing changes
   EXPECT_EQ(g.OverallMax(), 324);
-  EXPECT_EQ(g.DigitsChanged(4, "1e3"), "1e3");  // not a number: not above the maximum
+  EXPECT_EQ(g.DigitsChanged(4, "1e3"), "1e3"); // not a number: not above the maximum
 }
 
 TEST(SheetGenerator, ChecksInOrderShowOneErrorAndPrintNothing) {
-  struct Case { std::string Digits, Questions, Message; };
+  struct Case {
+    std::string Digits, Questions, Message;
+  };
   for (const Case &c : std::vector<Case>{
            {"3", "0", "Invalid number of digits selected for ID number."},
            {"", "10", "Invalid number of digits selected for ID number."},

@@ -52,7 +52,7 @@ std::map<int, std::pair<double, double>> QuestionNumbers(const TReportPage &page
 }
 
 double Row(int r) { return 0.7 + r / 6.0; }
-}  // namespace
+} // namespace
 
 TEST(SheetLayout, EveryPageCarriesAllRowMarksAndReferenceSquares) {
   for (int n : {1, 111, 330}) {
@@ -78,26 +78,32 @@ TEST(SheetLayout, QuestionsSitInTheirRowsAcrossPageBreaks) {
   EXPECT_TRUE(Near(first[51].first, 0.875) && Near(first[51].second, Row(58) + 0.08));
   EXPECT_TRUE(Near(first[52].first, 4.875) && Near(first[52].second, Row(0) + 0.08));
   EXPECT_TRUE(Near(first[110].first, 4.875) && Near(first[110].second, Row(58) + 0.08));
-  ASSERT_EQ(second.size(), 1u);  // no right column on page 2
+  ASSERT_EQ(second.size(), 1u); // no right column on page 2
   EXPECT_TRUE(Near(second[111].first, 0.875) && Near(second[111].second, Row(8) + 0.08));
 
   auto nine = QuestionNumbers(LayoutAnswerSheets(9, 1).Pages()[0]);
   ASSERT_EQ(nine.size(), 1u);
-  EXPECT_TRUE(Near(nine[1].second, Row(18) + 0.08));  // row 19, below 18 identification rows
+  EXPECT_TRUE(Near(nine[1].second, Row(18) + 0.08)); // row 19, below 18 identification rows
 }
 
 TEST(SheetLayout, BubbleOutlinesAlternateSolidAndDotted) {
   const TReportPage page = LayoutAnswerSheets(4, 53).Pages()[0];
-  for (auto [question, x, row, style] : std::vector<std::tuple<int, double, int, TPenStyle>>{
-           {1, 0.5, 8, TPenStyle::Solid}, {2, 0.5, 9, TPenStyle::Dotted}, {51, 0.5, 58, TPenStyle::Solid},
-           {52, 4.5, 0, TPenStyle::Dotted}, {53, 4.5, 1, TPenStyle::Solid}}) {
+  for (auto [question, x, row, style] :
+       std::vector<std::tuple<int, double, int, TPenStyle>>{{1, 0.5, 8, TPenStyle::Solid},
+                                                            {2, 0.5, 9, TPenStyle::Dotted},
+                                                            {51, 0.5, 58, TPenStyle::Solid},
+                                                            {52, 4.5, 0, TPenStyle::Dotted},
+                                                            {53, 4.5, 1, TPenStyle::Solid}}) {
     for (int k = 0; k < 6; ++k)
       EXPECT_EQ(BoxStyleAt(page, x + 0.59375 + 0.5 * k, Row(row)), style) << "question " << question << " bubble " << k;
   }
   // Identification grid: each digit group's two rows share the group's style.
-  for (auto [row, style] : std::vector<std::pair<int, TPenStyle>>{
-           {0, TPenStyle::Solid}, {1, TPenStyle::Solid}, {2, TPenStyle::Dotted}, {3, TPenStyle::Dotted},
-           {4, TPenStyle::Solid}, {7, TPenStyle::Dotted}}) {
+  for (auto [row, style] : std::vector<std::pair<int, TPenStyle>>{{0, TPenStyle::Solid},
+                                                                  {1, TPenStyle::Solid},
+                                                                  {2, TPenStyle::Dotted},
+                                                                  {3, TPenStyle::Dotted},
+                                                                  {4, TPenStyle::Solid},
+                                                                  {7, TPenStyle::Dotted}}) {
     for (int j = 0; j < 5; ++j) EXPECT_EQ(BoxStyleAt(page, 1.59375 + 0.5 * j, Row(row)), style) << row << "," << j;
   }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 struct TBox {
-  int X0, Y0, X1, Y1;  // exclusive ends
+  int X0, Y0, X1, Y1; // exclusive ends
 };
 
 class SheetPixels : public ::testing::Test {
@@ -25,7 +25,7 @@ protected:
   static TBitPage *FPage;
 };
 TBitPage *SheetPixels::FPage = nullptr;
-}  // namespace
+} // namespace
 
 TEST_F(SheetPixels, ReferenceSquares) {
   ExpectSolid({50, 50, 100, 100});
@@ -36,8 +36,8 @@ TEST_F(SheetPixels, ReferenceSquares) {
 // 0.083 inch high from 0.7 + r/6 inch, including rows whose top lands
 // exactly on a pixel (r = 45: 1640).
 TEST_F(SheetPixels, RowMarksOnBothSides) {
-  for (auto [r, top, bottom] : std::vector<std::array<int, 3>>{{0, 140, 156}, {1, 173, 189}, {45, 1640, 1656},
-                                                                {58, 2073, 2089}}) {
+  for (auto [r, top, bottom] :
+       std::vector<std::array<int, 3>>{{0, 140, 156}, {1, 173, 189}, {45, 1640, 1656}, {58, 2073, 2089}}) {
     ExpectSolid({59, top, 98, bottom});
     ExpectSolid({1600, top, 1638, bottom});
   }
@@ -47,9 +47,9 @@ TEST_F(SheetPixels, RowMarksOnBothSides) {
 // across and Y .. Y + 0.083 down: one-pixel outline, white inside.
 TEST_F(SheetPixels, BubbleBoxes) {
   const TBitPage &p = *FPage;
-  for (TBox b : std::vector<TBox>{{234, 406, 273, 423},     // question 1, A (row 9 of the left column)
-                                  {1534, 173, 1573, 189},   // question 53, F (right column, row 2)
-                                  {334, 140, 373, 156}}) {  // first digit's "0"
+  for (TBox b : std::vector<TBox>{{234, 406, 273, 423},    // question 1, A (row 9 of the left column)
+                                  {1534, 173, 1573, 189},  // question 53, F (right column, row 2)
+                                  {334, 140, 373, 156}}) { // first digit's "0"
     int midX = (b.X0 + b.X1) / 2, midY = (b.Y0 + b.Y1) / 2;
     EXPECT_TRUE(p.IsBlack(midX, b.Y0)) << b.X0 << "," << b.Y0;
     EXPECT_TRUE(p.IsBlack(midX, b.Y1 - 1)) << b.X0 << "," << b.Y0;

@@ -6,9 +6,9 @@
 namespace {
 struct TPlanCase {
   int Digits, Questions;
-  std::vector<std::array<int, 4>> Pages;  // left first, last; right first, last (0, -1 = empty)
+  std::vector<std::array<int, 4>> Pages; // left first, last; right first, last (0, -1 = empty)
 };
-}  // namespace
+} // namespace
 
 TEST(SheetPlan, QuestionsFillTheLeftColumnBelowTheGridThenTheRightColumn) {
   for (const TPlanCase &c : std::vector<TPlanCase>{

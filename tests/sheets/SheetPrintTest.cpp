@@ -26,20 +26,21 @@ QString FindPrintedFile(const QString &token, int waitSeconds) {
   for (int i = 0; i < waitSeconds * 10; ++i) {
     for (const QFileInfo &f : dir.entryInfoList({"*" + token + "*.pdf"}, QDir::Files))
       if (f.size() > 0) {
-        QThread::msleep(300);  // let the writer finish
+        QThread::msleep(300); // let the writer finish
         return f.absoluteFilePath();
       }
     QThread::msleep(100);
   }
   return {};
 }
-}  // namespace
+} // namespace
 
 TEST(SheetPrint, PrintedThroughCupsReadsBackBlank) {
   EnsureGuiApplication();
   if (!QPrinterInfo::availablePrinterNames().contains("PDF"))
     GTEST_SKIP() << "no CUPS queue \"PDF\" (scripts/start-services starts one when run as root)";
-  QString token = QString("tallymere-sheet-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
+  QString token =
+      QString("tallymere-sheet-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
   QPrinter printer(QPrinter::HighResolution);
   printer.setPrinterName("PDF");
   printer.setDocName(token);

@@ -19,17 +19,23 @@ constexpr double LeftColumn = 0.5, RightColumn = 4.5;
 double RowTop(int r) { return 0.7 + r / 6.0; }
 
 // A pencil mark filling the box of the bubble item standing at x on row r.
-void Mark(TReportPage &page, double itemX, int r) { page.FillRect(itemX + 0.08, RowTop(r), itemX + 0.274, RowTop(r) + 0.083); }
-void MarkAnswer(TReportPage &page, double columnX, int r, char choice) { Mark(page, columnX + 0.59375 + 0.5 * (choice - 'A'), r); }
+void Mark(TReportPage &page, double itemX, int r) {
+  page.FillRect(itemX + 0.08, RowTop(r), itemX + 0.274, RowTop(r) + 0.083);
+}
+void MarkAnswer(TReportPage &page, double columnX, int r, char choice) {
+  Mark(page, columnX + 0.59375 + 0.5 * (choice - 'A'), r);
+}
 // Digit i (1-based) of the ID set to v.
-void MarkDigit(TReportPage &page, int i, int v) { Mark(page, LeftColumn + 1.09375 + 0.5 * (v % 5), 2 * (i - 1) + v / 5); }
+void MarkDigit(TReportPage &page, int i, int v) {
+  Mark(page, LeftColumn + 1.09375 + 0.5 * (v % 5), 2 * (i - 1) + v / 5);
+}
 
 std::vector<std::string> Recognise(const TReportDoc &doc, int pageIndex, int dpi) {
   TImagePages image{RenderPageToBits(doc, pageIndex, dpi)};
   TImageScore score;
   score.SetRows(59);
   score.SetPositions(15);
-  score.SetAMThreshold(22.0);  // the wizard's settings
+  score.SetAMThreshold(22.0); // the wizard's settings
   score.SetRMThreshold(70.0);
   score.SetPageWidth(8.5);
   score.Recognise(image);
@@ -49,7 +55,7 @@ std::string BubbleLetters(const std::string &line, int row, int digits) {
 
 struct TIngested {
   int64_t Id;
-  std::string Answers;  // one character per question, " " when empty
+  std::string Answers; // one character per question, " " when empty
 };
 
 TIngested Ingest(const std::vector<std::string> &lines, int digits, int questions, const std::string &form) {
@@ -68,12 +74,13 @@ TIngested Ingest(const std::vector<std::string> &lines, int digits, int question
   }
   return out;
 }
-}  // namespace
+} // namespace
 
 class SheetRoundTrip : public ::testing::TestWithParam<int> {};
 
 TEST_P(SheetRoundTrip, BlankSheetsReadAsNoAnswers) {
-  for (auto [digits, questions, form] : std::vector<std::tuple<int, int, std::string>>{{4, 110, "33004"}, {9, 100, "30009"}}) {
+  for (auto [digits, questions, form] :
+       std::vector<std::tuple<int, int, std::string>>{{4, 110, "33004"}, {9, 100, "30009"}}) {
     TReportDoc doc = LayoutAnswerSheets(digits, questions);
     auto lines = Recognise(doc, 0, GetParam());
     ASSERT_EQ(lines.size(), 59u);
@@ -103,19 +110,20 @@ TEST_P(SheetRoundTrip, MarkedBubblesGiveTheirLettersIdAndAnswers) {
   TReportPage &page = doc.Pages()[0];
   int id[] = {1, 9, 3, 7};
   for (int i = 0; i < 4; ++i) MarkDigit(page, i + 1, id[i]);
-  MarkAnswer(page, LeftColumn, 8, 'A');     // question 1
-  MarkAnswer(page, LeftColumn, 9, 'C');     // question 2
-  MarkAnswer(page, LeftColumn, 10, 'B');    // question 3: two marks
+  MarkAnswer(page, LeftColumn, 8, 'A');  // question 1
+  MarkAnswer(page, LeftColumn, 9, 'C');  // question 2
+  MarkAnswer(page, LeftColumn, 10, 'B'); // question 3: two marks
   MarkAnswer(page, LeftColumn, 10, 'D');
-  MarkAnswer(page, LeftColumn, 58, 'F');    // question 51
-  MarkAnswer(page, RightColumn, 0, 'B');    // question 52
-  MarkAnswer(page, RightColumn, 58, 'E');   // question 110
+  MarkAnswer(page, LeftColumn, 58, 'F');  // question 51
+  MarkAnswer(page, RightColumn, 0, 'B');  // question 52
+  MarkAnswer(page, RightColumn, 58, 'E'); // question 110
   auto lines = Recognise(doc, 0, GetParam());
-  std::map<int, std::string> expected{{0, "D"}, {3, "G"}, {4, "F"}, {7, "E"}, {8, "B"}, {9, "D"}, {10, "CE"},
-                                      {58, "GN"}};
-  expected[0] += "K";  // question 52 shares row 1 with the first digit's first row
+  std::map<int, std::string> expected{{0, "D"}, {3, "G"}, {4, "F"},   {7, "E"},
+                                      {8, "B"}, {9, "D"}, {10, "CE"}, {58, "GN"}};
+  expected[0] += "K"; // question 52 shares row 1 with the first digit's first row
   for (int r = 0; r < 59; ++r)
-    EXPECT_EQ(BubbleLetters(lines[r], r, 4), expected.count(r) ? expected[r] : "") << "row " << r + 1 << ": " << lines[r];
+    EXPECT_EQ(BubbleLetters(lines[r], r, 4), expected.count(r) ? expected[r] : "")
+        << "row " << r + 1 << ": " << lines[r];
 
   TIngested got = Ingest(lines, 4, 110, "33004");
   EXPECT_EQ(got.Id, 1937);

@@ -41,7 +41,7 @@ struct TWindow {
 
 const char *const Diagnostics[] = {"edtAMThreshold", "edtRMThreshold", "edtPageWidth",
                                    "btnReadGraphic", "imgView",        "memText"};
-}  // namespace
+} // namespace
 
 TEST(PrintScanWindow, StartsWithFourDigitsAndTheirMaxima) {
   TWindow w;
@@ -79,7 +79,7 @@ TEST(PrintScanWindow, DigitCountRewritesMaximaAndLowersTheQuestions) {
   EXPECT_EQ(w.Text("lblMaxQuestions"), "Max Questions: 300");
   EXPECT_EQ(w.Text("lblMaxPerPage"), "Max Questions Per Page: 100");
   w.Get<QComboBox>("cbxNumDigits")->setCurrentText("5");
-  EXPECT_EQ(w.Text("edtNumQuestions"), "300");  // within the new maximum of 324
+  EXPECT_EQ(w.Text("edtNumQuestions"), "300"); // within the new maximum of 324
   EXPECT_EQ(w.Text("lblMaxQuestions"), "Max Questions: 324");
 }
 

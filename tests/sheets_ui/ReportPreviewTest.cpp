@@ -17,7 +17,7 @@ void CloseThePreviewSoon() {
       if (auto *preview = qobject_cast<QPrintPreviewDialog *>(w)) preview->reject();
   });
 }
-}  // namespace
+} // namespace
 
 TEST(ReportPreview, LaysOutForThePrintersPaper) {
   TQtReportOutput output;
@@ -29,9 +29,9 @@ TEST(ReportPreview, LaysOutForThePrintersPaper) {
     doc.NewPage().FillRect(1, 1, 2, 2);
     return doc;
   });
-  EXPECT_FALSE(printed);  // closed without printing
+  EXPECT_FALSE(printed); // closed without printing
   ASSERT_FALSE(papers.empty());
-  EXPECT_GT(papers[0].first, 8.0);  // letter or A4
+  EXPECT_GT(papers[0].first, 8.0); // letter or A4
   EXPECT_LT(papers[0].first, 8.6);
   EXPECT_GT(papers[0].second, papers[0].first);
 }
@@ -39,7 +39,7 @@ TEST(ReportPreview, LaysOutForThePrintersPaper) {
 TEST(ReportPreview, AnErrorWhileDrawingEndsThePreviewAndComesOut) {
   TQtReportOutput output;
   bool leftOpen = false;
-  QTimer guard;  // closes the preview if the error did not
+  QTimer guard; // closes the preview if the error did not
   guard.setSingleShot(true);
   guard.callOnTimeout([&] {
     leftOpen = true;

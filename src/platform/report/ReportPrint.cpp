@@ -16,15 +16,14 @@ void PaintPages(const TReportDoc &doc, QPainter &painter, QPagedPaintDevice &dev
     TReportPainter(painter, false).DrawPage(doc.Pages()[i]);
   }
 }
-}  // namespace
+} // namespace
 
 void PrintReport(const TReportDoc &doc, QPrinter &printer) {
   EnsureGuiApplication();
   printer.setFullPage(true);
   if (printer.docName().isEmpty()) printer.setDocName(QString::fromStdString(doc.Title));
   QPainter painter;
-  if (!painter.begin(&printer))
-    throw EUserError("Cannot print to \"" + printer.printerName().toStdString() + "\".");
+  if (!painter.begin(&printer)) throw EUserError("Cannot print to \"" + printer.printerName().toStdString() + "\".");
   PaintPages(doc, painter, printer);
   painter.end();
 }
@@ -43,10 +42,6 @@ void WriteReportPdf(const TReportDoc &doc, const std::string &path) {
   painter.end();
 }
 
-double PrinterPaperWidth(const QPrinter &printer) {
-  return printer.pageLayout().fullRect(QPageLayout::Inch).width();
-}
+double PrinterPaperWidth(const QPrinter &printer) { return printer.pageLayout().fullRect(QPageLayout::Inch).width(); }
 
-double PrinterPaperHeight(const QPrinter &printer) {
-  return printer.pageLayout().fullRect(QPageLayout::Inch).height();
-}
+double PrinterPaperHeight(const QPrinter &printer) { return printer.pageLayout().fullRect(QPageLayout::Inch).height(); }

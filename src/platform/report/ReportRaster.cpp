@@ -18,7 +18,7 @@ void Threshold(const QImage &gray, TBitPage &page) {
       if (src[x] < 128) dst[x >> 5] |= 1u << (31 - (x & 31));
   }
 }
-}  // namespace
+} // namespace
 
 TBitPage RenderPageToBits(const TReportDoc &doc, int pageIndex, int dpi) {
   if (pageIndex < 0 || pageIndex >= doc.PageCount()) throw std::out_of_range("RenderPageToBits: no such page");

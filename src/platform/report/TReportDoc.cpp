@@ -6,7 +6,7 @@ TRectItem Area(double x1, double y1, double x2, double y2) {
   r.X1 = x1, r.Y1 = y1, r.X2 = x2, r.Y2 = y2;
   return r;
 }
-}  // namespace
+} // namespace
 
 void TReportPage::FillRect(double x1, double y1, double x2, double y2, TRgb color) {
   TRectItem r = Area(x1, y1, x2, y2);
@@ -31,8 +31,8 @@ void TReportPage::FrameRect(double x1, double y1, double x2, double y2, const TP
   Add(r);
 }
 
-void TReportPage::RoundRect(double x1, double y1, double x2, double y2, double cornerW, double cornerH,
-                            const TPen &pen, TRgb fill) {
+void TReportPage::RoundRect(double x1, double y1, double x2, double y2, double cornerW, double cornerH, const TPen &pen,
+                            TRgb fill) {
   TRectItem r = Area(x1, y1, x2, y2);
   r.Filled = true;
   r.Fill = fill;

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-using TRgb = uint32_t;  // 0xRRGGBB
+using TRgb = uint32_t; // 0xRRGGBB
 constexpr TRgb clBlack = 0x000000;
 constexpr TRgb clWhite = 0xFFFFFF;
 
@@ -23,7 +23,7 @@ struct TPen {
 
 struct TFont {
   std::string Family = "Arial";
-  double Size = 10;  // points
+  double Size = 10; // points
   bool Bold = false;
   bool Italic = false;
 };
@@ -32,7 +32,7 @@ enum class TTextAlign { Left, Center, Right };
 
 // A run of text in one font; a text item prints its spans one after another.
 struct TTextSpan {
-  std::string Text;  // UTF-8
+  std::string Text; // UTF-8
   TFont Font;
 };
 

@@ -17,7 +17,7 @@ QFont ToFont(const TFont &f) {
   font.setItalic(f.Italic);
   return font;
 }
-}  // namespace
+} // namespace
 
 TReportPainter::TReportPainter(QPainter &painter, bool snapToPixels)
     : FPainter(painter), FSnap(snapToPixels), FDpiX(painter.device()->logicalDpiX()),
@@ -57,8 +57,10 @@ void TReportPainter::Draw(const TRectItem &r) {
   if (r.Filled) {
     FPainter.setPen(Qt::NoPen);
     FPainter.setBrush(ToColor(r.Fill));
-    if (rounded) FPainter.drawRoundedRect(area, rx, ry);
-    else FPainter.fillRect(area, ToColor(r.Fill));
+    if (rounded)
+      FPainter.drawRoundedRect(area, rx, ry);
+    else
+      FPainter.fillRect(area, ToColor(r.Fill));
   }
   if (!r.Outlined) return;
   UsePen(r.Pen);
@@ -66,8 +68,10 @@ void TReportPainter::Draw(const TRectItem &r) {
   // whole pixels that means through the centres of the border pixels.
   double half = FPainter.pen().widthF() / 2;
   QRectF edge = area.adjusted(half, half, -half, -half);
-  if (rounded) FPainter.drawRoundedRect(edge, rx, ry);
-  else FPainter.drawRect(edge);
+  if (rounded)
+    FPainter.drawRoundedRect(edge, rx, ry);
+  else
+    FPainter.drawRect(edge);
 }
 
 void TReportPainter::Draw(const TLineItem &l) {
@@ -80,7 +84,8 @@ void TReportPainter::Draw(const TLineItem &l) {
 
 void TReportPainter::Draw(const TTextItem &t) {
   double width = 0;
-  for (const auto &span : t.Spans) width += QFontMetricsF(ToFont(span.Font), FPainter.device()).horizontalAdvance(QString::fromStdString(span.Text));
+  for (const auto &span : t.Spans)
+    width += QFontMetricsF(ToFont(span.Font), FPainter.device()).horizontalAdvance(QString::fromStdString(span.Text));
   double x = t.Align == TTextAlign::Right ? -width : t.Align == TTextAlign::Center ? -width / 2 : 0;
   FPainter.save();
   FPainter.setRenderHint(QPainter::TextAntialiasing, true);

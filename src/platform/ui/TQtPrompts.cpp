@@ -11,30 +11,42 @@
 namespace {
 QMessageBox::Icon IconOf(TMsgKind kind) {
   switch (kind) {
-  case TMsgKind::Error: return QMessageBox::Critical;
-  case TMsgKind::Warning: return QMessageBox::Warning;
-  case TMsgKind::Information: return QMessageBox::Information;
-  case TMsgKind::Confirmation: return QMessageBox::Question;
+  case TMsgKind::Error:
+    return QMessageBox::Critical;
+  case TMsgKind::Warning:
+    return QMessageBox::Warning;
+  case TMsgKind::Information:
+    return QMessageBox::Information;
+  case TMsgKind::Confirmation:
+    return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons ButtonsOf(TMsgButtons buttons) {
   switch (buttons) {
-  case TMsgButtons::Ok: return QMessageBox::Ok;
-  case TMsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-  case TMsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-  case TMsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  case TMsgButtons::Ok:
+    return QMessageBox::Ok;
+  case TMsgButtons::YesNo:
+    return QMessageBox::Yes | QMessageBox::No;
+  case TMsgButtons::OkCancel:
+    return QMessageBox::Ok | QMessageBox::Cancel;
+  case TMsgButtons::YesNoCancel:
+    return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
 
 TMsgResult ResultOf(int button) {
   switch (button) {
-  case QMessageBox::Yes: return TMsgResult::Yes;
-  case QMessageBox::No: return TMsgResult::No;
-  case QMessageBox::Cancel: return TMsgResult::Cancel;
-  default: return TMsgResult::Ok;
+  case QMessageBox::Yes:
+    return TMsgResult::Yes;
+  case QMessageBox::No:
+    return TMsgResult::No;
+  case QMessageBox::Cancel:
+    return TMsgResult::Cancel;
+  default:
+    return TMsgResult::Ok;
   }
 }
 
@@ -42,7 +54,7 @@ std::optional<std::string> PathOrCancel(const QString &path) {
   if (path.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(path).toStdString();
 }
-}  // namespace
+} // namespace
 
 TQtPrompts::TQtPrompts(QWidget *parent, QString caption) : FParent(parent), FCaption(std::move(caption)) {}
 

@@ -9,10 +9,10 @@
 namespace {
 const QSize PlainSize(570, 220);
 
-const QList<const char *> DiagnosticControls{"lblAMThreshold", "edtAMThreshold", "lblRMThreshold", "edtRMThreshold",
-                                             "lblPageWidth",   "edtPageWidth",   "btnReadGraphic", "imgScroll",
-                                             "memText"};
-}  // namespace
+const QList<const char *> DiagnosticControls{"lblAMThreshold", "edtAMThreshold", "lblRMThreshold",
+                                             "edtRMThreshold", "lblPageWidth",   "edtPageWidth",
+                                             "btnReadGraphic", "imgScroll",      "memText"};
+} // namespace
 
 bool IsQuestionsKeyAccepted(const QString &typed) {
   for (QChar c : typed)
