@@ -2,19 +2,32 @@
 // runs until the program ends.
 #include "TQtPrompts.h"
 #include "TQtSound.h"
-#include "TraceLog.h"
 #include "fmTestMain.h"
 #include "uEdition.h"
+#include "uLogFileOv.h"
 
 #include <QApplication>
+#include <exception>
 
 int main(int argc, char **argv) {
-  std::string first = argc > 1 ? argv[1] : "";
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string first = arguments.empty() ? "" : arguments.front();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(kApplicationTitle));
   TQtPrompts prompts(nullptr, QString::fromStdString(kApplicationTitle));
+  try {
+    ZLogStart(arguments);
+  } catch (const std::exception &e) {
+    // A trace log that cannot be made is reported; the program still runs.
+    ShowError(prompts, e.what());
+  }
   TQtSound sound;
-  TfrmMain main(prompts, sound, first);
-  main.show();
-  return app.exec();
+  int result = 0;
+  {
+    TfrmMain main(prompts, sound, first);
+    main.show();
+    result = app.exec();
+  }
+  ZLogStop();
+  return result;
 }

@@ -51,7 +51,7 @@ void TfrmMain::StartClicked() {
 
 void TfrmMain::PrintClicked() {
 #ifdef TALLYMERE_HAS_SHEETS_UI
-  TfrmPrintScan generator(FPrompts, ParseSwitches(FFirstArgument).Test, this);
+  TfrmPrintScan generator(ParseSwitches(FFirstArgument).Test, this);
   ExecDialog(generator);
 #endif
 }

@@ -1,19 +1,56 @@
 // The running program's services for the wizard: settings file, printers,
-// scoring commands and dialogs.
+// database, names file, scoring commands and dialogs.
 #include "fmTestWork.h"
+
+#include "ProgramFolder.h"
+#include "TDbConnection.h"
+#include "TQtScoreFeedback.h"
+#include "uDatabaseStart.h"
+#include "uIniFile.h"
+#include "uNamesFile.h"
+#include "uScoreCommands.h"
+#include "uSettings.h"
 
 #include <QDate>
 #include <QPrinterInfo>
+#include <memory>
+
+namespace {
+// The database account comes from the settings file; its defaults apply
+// when the keys are absent. The password is never shown or logged.
+TDbLogin ReadDbLogin() {
+  TIniFile ini(SettingsPath());
+  TDbLogin login;
+  login.UserName = ini.ReadString(kSettingsSection, "DBUserName", login.UserName);
+  login.Password = ini.ReadString(kSettingsSection, "DBPassword", login.Password);
+  return login;
+}
+}  // namespace
 
 TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
-  (void)window;
-  (void)prompts;
   TWizardServices s;
+  s.ReadSettings = [] { return ReadWizardSettings(SettingsPath()); };
+  s.WriteSettings = [](const TWizardSettings &v) { WriteWizardSettings(SettingsPath(), v); };
   s.Printers = [] {
     std::vector<std::string> names;
     for (const QString &n : QPrinterInfo::availablePrinterNames()) names.push_back(n.toStdString());
     return names;
   };
   s.Today = [] { return QDate::currentDate().toString(Qt::ISODate).toStdString(); };
+  // The connection lives as long as the wizard window.
+  auto db = std::shared_ptr<TDbConnection>(new TDbConnection);
+  QObject::connect(window, &QObject::destroyed, [db] { db->Close(); });
+  s.OpenDatabase = [db, &prompts] {
+    return OpenAndUpgradeDatabase(*db, ProgramFolderFile(DatabaseFileName), ReadDbLogin(), prompts);
+  };
+  s.LoadNames = [](TestSession &session, const std::string &path) { return TryLoadNamesFile(session, path); };
+  s.ScoreFile = [](TestSession &session, bool master) {
+    TQtScoreFeedback feedback;
+    ScoreFileCommand(session, master, feedback);
+  };
+  s.ScoreDirectory = [](TestSession &session, bool master) {
+    TQtScoreFeedback feedback;
+    ScoreDirectoryCommand(session, master, feedback);
+  };
   return s;
 }
