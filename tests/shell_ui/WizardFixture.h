@@ -17,16 +17,25 @@ struct TWizardFixture {
   std::filesystem::path Folder;
   std::unique_ptr<TfrmTestWork> W;
 
-  explicit TWizardFixture(const std::string &firstArgument = "", TWizardServices extra = {}) {
+  // realSettings: the edition's settings file in the program folder instead
+  // of the in-memory one.
+  explicit TWizardFixture(const std::string &firstArgument = "", TWizardServices extra = {},
+                          bool realSettings = false) {
     Folder = std::filesystem::temp_directory_path() / ("tallymere-wizard-" + std::to_string(::getpid()));
     std::filesystem::create_directories(Folder);
     SetProgramFolder(Folder.string());
     TWizardServices s = std::move(extra);
-    s.ReadSettings = [this] { return Stored.value_or(TWizardSettings{}); };
-    s.WriteSettings = [this](const TWizardSettings &v) {
-      Stored = v;
-      ++Writes;
-    };
+    if (realSettings) {
+      TWizardServices real = RealWizardServices(nullptr, Prompts);
+      s.ReadSettings = real.ReadSettings;
+      s.WriteSettings = real.WriteSettings;
+    } else {
+      s.ReadSettings = [this] { return Stored.value_or(TWizardSettings{}); };
+      s.WriteSettings = [this](const TWizardSettings &v) {
+        Stored = v;
+        ++Writes;
+      };
+    }
     s.Printers = [] { return std::vector<std::string>{"PDF", "Office"}; };
     s.Today = [] { return std::string("2026-12-16"); };
     W = std::make_unique<TfrmTestWork>(Prompts, Sound, firstArgument, nullptr, s);

@@ -39,7 +39,7 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   s.Today = [] { return QDate::currentDate().toString(Qt::ISODate).toStdString(); };
   // The connection lives as long as the wizard window.
   auto db = std::shared_ptr<TDbConnection>(new TDbConnection);
-  QObject::connect(window, &QObject::destroyed, [db] { db->Close(); });
+  if (window) QObject::connect(window, &QObject::destroyed, [db] { db->Close(); });
   s.OpenDatabase = [db, &prompts] {
     return OpenAndUpgradeDatabase(*db, ProgramFolderFile(DatabaseFileName), ReadDbLogin(), prompts);
   };
