@@ -5,7 +5,10 @@
 #include "EUserError.h"
 #include "TestSession.h"
 #include "uScoreRun.h"
+#include "uExportFormats.h"
+#include "uNamesFile.h"
 #include "uScoring.h"
+#include "uTextExports.h"
 
 #include <filesystem>
 #include <ostream>
@@ -13,7 +16,9 @@
 namespace {
 const char *kUsage =
     "Usage: tallymere-cli score --form CODE --questions N --master FILE [--am P --rm P --width IN]\n"
-    "                           [--points P] [--odd LABELS --even LABELS] STUDENT_FILES_OR_FOLDERS...\n"
+    "                           [--points P] [--odd LABELS --even LABELS] [--decimals D]\n"
+    "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
+    "                           STUDENT_FILES_OR_FOLDERS...\n"
     "Scores like the test wizard: the master sheet file first, then each student sheet\n"
     "file (TIFF or PDF, single or multi-page) or every sheet image of a folder. Prints one\n"
     "line per student in ID order: ID, score, possible points, percent (tab-separated).\n"
@@ -25,7 +30,14 @@ const char *kUsage =
     "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
     "  --width IN       paper width in inches (8.5)\n"
     "  --points P       points of every question (1)\n"
-    "  --odd LABELS     labels of odd questions (ABCDEF); --even LABELS likewise\n";
+    "  --odd LABELS     labels of odd questions (ABCDEF); --even LABELS likewise\n"
+    "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
+    "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
+    "                   gradespeed, detailed, utsis, summary, summary-groups, point,\n"
+    "                   individual or ctapiv-text\n"
+    "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
+    "  --quotes         quote the fields of the formats that allow it\n"
+    "  --no-zeros       IDs without leading zeros\n";
 
 // The wizard's message boxes as lines on stderr; no dialog is ever answered.
 class TConsolePrompts : public IPrompts {
@@ -66,10 +78,29 @@ struct TScoreOptions {
   int Questions = 0;
   double AM = 22.0, RM = 70.0, Width = 8.5;
   std::vector<std::string> Students;
+  int Decimals = 1;
+  int ExportIndex = -1;  // none: print the scores
+  std::string ExportFile, NamesFile;
+  TExportOptions Export;
 };
 
+void ParseExportOptions(const TCliArgs &args, TScoreOptions &o) {
+  o.Decimals = args.IntValue("decimals", 1);
+  if (o.Decimals < 1 || o.Decimals > 4) throw ECliUsage{"--decimals must be 1 to 4"};
+  o.NamesFile = args.Value("names");
+  o.Export = {args.Has("quotes"), !args.Has("no-zeros")};
+  if (!args.Has("export")) return;
+  o.ExportIndex = ExportIndexOfCliName(args.Value("export"));
+  if (o.ExportIndex < 0) throw ECliUsage{"unknown export format \"" + args.Value("export") + "\""};
+  o.ExportFile = args.Value("out");
+  if (o.ExportFile.empty()) throw ECliUsage{"--export needs --out FILE"};
+}
+
 TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
-  TCliArgs args(argv, {"form", "questions", "master", "am", "rm", "width", "points", "odd", "even"}, {});
+  TCliArgs args(argv,
+                {"form", "questions", "master", "am", "rm", "width", "points", "odd", "even", "decimals", "export",
+                 "out", "names"},
+                {"quotes", "no-zeros"});
   for (const char *required : {"form", "questions", "master"})
     if (!args.Has(required)) throw ECliUsage{std::string("--") + required + " is required"};
   if (args.Positional().empty()) throw ECliUsage{"give at least one student file or folder"};
@@ -84,6 +115,7 @@ TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
   o.Odd = args.Value("odd", "ABCDEF");
   o.Even = args.Value("even", "ABCDEF");
   o.Students = args.Positional();
+  ParseExportOptions(args, o);
   return o;
 }
 
@@ -98,6 +130,11 @@ void Configure(TestSession &s, const TScoreOptions &o) {
   s.AMThreshold = o.AM, s.RMThreshold = o.RM, s.PageWidth = o.Width;
   s.BuildSessionTables(o.Questions);
   s.SetAllPoints(o.Points);
+  s.SetDisplayDecimals(o.Decimals);
+  if (!o.NamesFile.empty()) {
+    LoadNamesFile(s, o.NamesFile);
+    s.UseNamesFile = true;
+  }
 }
 
 // Scan Master, then Scan Tests: the master file, then each student file or folder.
@@ -136,7 +173,9 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
     prompts.Message(e.what(), TMsgKind::Error, TMsgButtons::Ok);
     status = 2;
   }
-  PrintScores(session, out);
+  // The export, like the printed lines, holds the students scored before any error.
+  if (options.ExportIndex >= 0) WriteTextExport(session, options.ExportIndex, options.ExportFile, options.Export);
+  else PrintScores(session, out);
   return status;
 }
 
