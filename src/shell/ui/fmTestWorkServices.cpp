@@ -5,6 +5,7 @@
 #include "ProgramFolder.h"
 #include "TDbConnection.h"
 #include "TQtScoreFeedback.h"
+#include "fmSetupRecog.h"
 #include "uDatabaseStart.h"
 #include "uIniFile.h"
 #include "uNamesFile.h"
@@ -52,5 +53,6 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
     TQtScoreFeedback feedback;
     ScoreDirectoryCommand(session, master, feedback);
   };
+  s.RecognitionSettings = [window](TestSession &session) { EditRecognitionSettings(session, window); };
   return s;
 }
