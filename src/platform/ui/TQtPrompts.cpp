@@ -66,6 +66,8 @@ QString TQtPrompts::Caption() const {
 
 TMsgResult TQtPrompts::Message(const std::string &text, TMsgKind kind, TMsgButtons buttons) {
   QMessageBox box(IconOf(kind), Caption(), ToDisplayText(text), ButtonsOf(buttons), FParent);
+  // Texts can come from files (names, exchange files): never read them as markup.
+  box.setTextFormat(Qt::PlainText);
   return ResultOf(box.exec());
 }
 
@@ -79,7 +81,9 @@ std::optional<std::string> TQtPrompts::SaveFile(const std::string &title, const 
                                                 const std::string &initialDir, const std::string &proposedName) {
   QString start = QDir(ToDisplayText(initialDir)).filePath(ToDisplayText(proposedName));
   return PathOrCancel(
-      QFileDialog::getSaveFileName(FParent, ToDisplayText(title), start, QString::fromStdString(filter)));
+      // The program asks its own overwrite question, in its own words.
+      QFileDialog::getSaveFileName(FParent, ToDisplayText(title), start, QString::fromStdString(filter), nullptr,
+                                   QFileDialog::DontConfirmOverwrite));
 }
 
 std::optional<std::string> TQtPrompts::ChooseFolder(const std::string &title, const std::string &initialDir) {
