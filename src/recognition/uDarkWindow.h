@@ -23,8 +23,3 @@ inline bool PassesThreshold(int64_t darkCount, int64_t area, double threshold) {
 // when none can. Lets a search compare counts instead of percentages while
 // deciding exactly as PassesThreshold does.
 int64_t LeastPassingCount(int64_t area, double threshold);
-
-// Mark tests given a threshold of 0 fall back to the answer-mark threshold.
-inline double EffectiveThreshold(double threshold, double amThreshold) {
-  return threshold == 0 ? amThreshold : threshold;
-}

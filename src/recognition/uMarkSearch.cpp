@@ -46,8 +46,14 @@ private:
 
 std::optional<TPixelPoint> SearchProbe(const TBitPage &page, int x0, int y0, int xLimit, int yLimit, int w, int h,
                                        double threshold) {
-  if (x0 >= xLimit || y0 >= yLimit) return std::nullopt;
   const int64_t need = LeastPassingCount(int64_t(w + 1) * (h + 1), threshold);
+  if (need > 0) {
+    // Windows wholly off the page hold no dark pixel and cannot pass, so the
+    // search never needs to go past the page's last row or column.
+    xLimit = std::min(xLimit, page.Width());
+    yLimit = std::min(yLimit, page.Height());
+  }
+  if (x0 >= xLimit || y0 >= yLimit) return std::nullopt;
   TColumnSums sums(page, x0, xLimit - x0 + w);
   for (int y = y0; y <= y0 + h; ++y) sums.AddRow(y, +1);
   for (int y = y0; y < yLimit; ++y) {

@@ -1,7 +1,11 @@
 #include "uResolution.h"
 
+#include <algorithm>
+
 int ResolutionFor(int pageWidthPixels, double pageWidthInches) {
-  const int c = static_cast<int>(pageWidthPixels / pageWidthInches);
+  // A paper width far too small for the image would give a figure past what
+  // pixel arithmetic holds; such a page cannot read anyway.
+  const int c = static_cast<int>(std::min(pageWidthPixels / pageWidthInches, 1e6));
   if (c < 120) return 100;
   if (c < 170) return 150;
   if (c < 220) return 200;

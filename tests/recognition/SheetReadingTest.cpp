@@ -113,6 +113,17 @@ TEST(SheetReading, DarkPercentageExactlyAtTheThresholdCountsAsFilled) {
   EXPECT_EQ(lines[5], "");
 }
 
+TEST(SheetReading, MarkThresholdZeroUsesTheAnswerMarkThreshold) {
+  // Taken literally, 0 % would pass the first probe window on the paper.
+  TTestSheet sheet(200);
+  FillAll(sheet, kFills);
+  TImageScore score;
+  score.SetRMThreshold(0);
+  score.SetAMThreshold(70);
+  EXPECT_EQ(Read(sheet.Page(), score), ExpectedLines(kFills));
+  EXPECT_EQ(score.LeftMarkX(), 50);
+}
+
 TEST(SheetReading, FewerPositionsSampleANarrowerSheetAndLeaveTheRestUnfilled) {
   // The printed layout always has fifteen positions; a narrower form is drawn
   // from the bare geometry, its right-hand marks 1.5 inches further in.

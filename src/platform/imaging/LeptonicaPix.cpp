@@ -7,7 +7,9 @@
 #include <vector>
 
 void QuietLeptonica() {
-  static const bool quiet = (setMsgSeverity(L_SEVERITY_NONE), true);
+  // Some of its complaints about damaged files bypass the severity switch
+  // and go straight to its stderr handler, so that is silenced too.
+  static const bool quiet = (setMsgSeverity(L_SEVERITY_NONE), leptSetStderrHandler([](const char *) {}), true);
   (void)quiet;
 }
 
