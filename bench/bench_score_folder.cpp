@@ -1,7 +1,7 @@
 // Whole-folder throughput: a folder of 200-dpi Group 4 answer sheets scored
 // end to end — decoded, recognised, ingested and scored — as "Score
 // Directory" does it.
-#include "../tests/recognition/NominalSheet.h"
+#include "../tests/recognition/TestSheet.h"
 #include "../tests/session/SheetRows.h"
 #include "ISound.h"
 #include "TScriptedPrompts.h"
@@ -21,8 +21,8 @@ TBitPage Sheet(int id, int variant) {
   TSheetRows rows(4);
   rows.Id(std::to_string(id));
   for (int k = 1; k <= kQuestions; ++k) rows.Mark(k, 1 + (k + variant * (k % 3 == 0)) % 6);
-  TNominalSheet sheet(200);
-  for (int r = 0; r < TNominalSheet::kRows; ++r)
+  TTestSheet sheet(200);
+  for (int r = 0; r < TTestSheet::kRows; ++r)
     for (char c : rows.Rows[r]) sheet.Fill(r + 1, c - 'A' + 1);
   sheet.Speckle(0.0005, id);
   return sheet.Page();

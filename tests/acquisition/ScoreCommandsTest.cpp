@@ -61,7 +61,7 @@ TEST_F(TScoreCommands, ScoreFileReadsTheMasterOnTheMasterPage) {
 }
 
 TEST_F(TScoreCommands, TheCursorComesBackWhenAnErrorEndsTheRun) {
-  TNominalSheet torn(200);
+  TTestSheet torn(200);
   torn.EraseRightReference();
   WriteTiff(Dir / "torn.tif", {torn.Page()});
   Prompts.Answer(Dir.Path());

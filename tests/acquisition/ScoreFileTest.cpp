@@ -91,7 +91,7 @@ TEST_F(TScoreFile, AnotherFileOfADerivedNameIsNeverReplaced) {
 
 TEST_F(TScoreFile, AMissingRightMarkEndsTheFileAfterTheEarlierPages) {
   std::vector<TBitPage> pages = Students(3);
-  TNominalSheet torn(200);
+  TTestSheet torn(200);
   torn.EraseRightReference();
   pages[1] = torn.Page();
   WriteTiff(Dir / "class.tif", pages);

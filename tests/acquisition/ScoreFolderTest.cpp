@@ -38,7 +38,7 @@ TEST_F(TScoreFolder, ALaterRunScoresEachSheetOnce) {
 
 TEST_F(TScoreFolder, AMissingRightMarkMidFolderStopsTheRunThere) {
   WriteTiff(Dir / "1.tif", Students(1, 1001));
-  TNominalSheet torn(200);
+  TTestSheet torn(200);
   torn.EraseRightReference();
   WriteTiff(Dir / "2.tif", {torn.Page()});
   WriteTiff(Dir / "3.tif", Students(1, 1003));

@@ -2,8 +2,8 @@
 // Test support: answer sheets drawn at 200 dpi from their row lines, written
 // as TIFF or PDF files into a temporary folder.
 #include "MiniPdf.h"
-#include "NominalSheet.h"
 #include "SheetRows.h"
+#include "TestSheet.h"
 #include "uImageFile.h"
 
 #include <cstdlib>
@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-// The sheet whose recogniser lines are `rows`: each letter fills that
-// sampling position of its row.
+// The printed sheet, marked so that the recogniser reads `rows`: each letter
+// fills that sampling position of its row.
 inline TBitPage DrawSheet(const TSheetRows &rows) {
-  TNominalSheet sheet(200);
-  for (int r = 0; r < TNominalSheet::kRows; ++r)
+  TTestSheet sheet(200);
+  for (int r = 0; r < TTestSheet::kRows; ++r)
     for (char c : rows.Rows[r]) sheet.Fill(r + 1, c - 'A' + 1);
   return sheet.Page();
 }

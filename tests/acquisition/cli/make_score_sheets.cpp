@@ -22,7 +22,7 @@ int main(int argc, char **argv) {
   WriteTiff(dir + "/more/b.TIF", {StudentSheet("1003", {1, 2, 3, 4, 5, 6, 1, 1, 1, 1})});
   WriteTiff(dir + "/more/a.tiff", {StudentSheet("0042", {1, 2, 0, 4, 5, 6, 1, 2, 3, 4})});
   WriteText(dir + "/more/notes.txt", "not a sheet");
-  TNominalSheet torn(200);
+  TTestSheet torn(200);
   torn.EraseRightReference();
   WriteTiff(dir + "/torn/1.tif", {StudentSheet("2001", key)});
   WriteTiff(dir + "/torn/2.tif", {torn.Page()});

@@ -6,6 +6,14 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "making the sheets failed: ${rc}")
 endif()
 
+# "recognise" reads a PDF's pages as scoring would, writing nothing beside it.
+execute_process(COMMAND ${CLI} recognise ${WORK}/class.pdf OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+string(REGEX MATCHALL "\n" endings "${out}")
+list(LENGTH endings lines)
+if(NOT rc EQUAL 0 OR NOT lines EQUAL 118 OR EXISTS ${WORK}/class.TIF OR EXISTS ${WORK}/class001.TIF)
+  message(FATAL_ERROR "recognise on a two-page PDF gave (${rc}) ${lines} lines: ${err}")
+endif()
+
 execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --master ${WORK}/master.tif
                         ${WORK}/class.pdf ${WORK}/more
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
