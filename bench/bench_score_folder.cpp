@@ -57,7 +57,7 @@ void ScoreFolder100Sheets(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["sheets_per_s"] = benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate);
 }
-}  // namespace
+} // namespace
 
 BENCHMARK(ScoreFolder100Sheets)->Name("ScoreFolder/100sheets")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -5,8 +5,8 @@
 class IScoreFeedback {
 public:
   virtual ~IScoreFeedback() = default;
-  virtual void BeginBusy() = 0;  // hourglass on, the current cursor remembered
-  virtual void EndBusy() = 0;    // the remembered cursor back
+  virtual void BeginBusy() = 0; // hourglass on, the current cursor remembered
+  virtual void EndBusy() = 0;   // the remembered cursor back
   virtual void ProcessMessages() = 0;
 };
 

@@ -5,7 +5,7 @@
 
 namespace {
 std::string Shortest(double x) { return FormatGeneral(x, 15); }
-}  // namespace
+} // namespace
 
 TRecogSettingsTexts RecogSettingsTexts(const TestSession &session) {
   return {Shortest(session.AMThreshold), Shortest(session.RMThreshold), Shortest(session.PageWidth)};

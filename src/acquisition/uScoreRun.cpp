@@ -33,7 +33,7 @@ std::string Canonical(const std::string &path) {
   fs::path p = fs::weakly_canonical(path, ec);
   return ec ? path : p.string();
 }
-}  // namespace
+} // namespace
 
 TScoreRun::TScoreRun(TestSession &session, bool master, IScoreFeedback &feedback)
     : FSession(session), FMaster(master), FFeedback(feedback) {}
@@ -55,8 +55,10 @@ void TScoreRun::ScoreSheetImage(const std::string &path) {
   recogniser.Recognise(image);
   const std::string line = ConvertRowsToLine(SplitPageText(recogniser.PageText()), FSession.IdDigits);
   FScoredSheets.push_back(path);
-  if (FMaster) FSession.IngestMasterLine(line);
-  else FSession.IngestStudentLine(line);
+  if (FMaster)
+    FSession.IngestMasterLine(line);
+  else
+    FSession.IngestStudentLine(line);
 }
 
 void TScoreRun::ScoreFile(const std::string &path) {
@@ -125,6 +127,8 @@ void ScoreSheetImage(TestSession &session, const std::string &path, bool master)
   TScoreRun(session, master).ScoreSheetImage(path);
 }
 
-void ScoreFile(TestSession &session, const std::string &path, bool master) { TScoreRun(session, master).ScoreFile(path); }
+void ScoreFile(TestSession &session, const std::string &path, bool master) {
+  TScoreRun(session, master).ScoreFile(path);
+}
 
 void ScoreFolder(TestSession &session, const std::string &folder) { TScoreRun(session, false).ScoreFolder(folder); }

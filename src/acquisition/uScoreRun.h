@@ -17,7 +17,7 @@ class TestSession;
 class TScoreRun {
 public:
   TScoreRun(TestSession &session, bool master, IScoreFeedback &feedback);
-  TScoreRun(TestSession &session, bool master);  // headless: no cursor, no messages
+  TScoreRun(TestSession &session, bool master); // headless: no cursor, no messages
 
   // Recognises the first page of the file and ingests its row lines.
   void ScoreSheetImage(const std::string &path);

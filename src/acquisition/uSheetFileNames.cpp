@@ -19,7 +19,7 @@ size_t ExtensionStart(const std::string &path) {
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string::npos;
   return dot;
 }
-}  // namespace
+} // namespace
 
 std::string BaseName(const std::string &path) {
   const size_t dot = ExtensionStart(path);
@@ -55,7 +55,8 @@ std::string ExistingFileLike(const std::string &path) {
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || Upper(it->path().filename().string()) != wanted) continue;
     // Several case variants: take the first by byte order, so that the choice never changes.
-    const std::string candidate = (p.has_parent_path() ? (folder / it->path().filename()) : it->path().filename()).string();
+    const std::string candidate =
+        (p.has_parent_path() ? (folder / it->path().filename()) : it->path().filename()).string();
     if (found.empty() || candidate < found) found = candidate;
   }
   return found;

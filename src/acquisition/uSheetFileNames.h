@@ -16,7 +16,7 @@ std::string UpperExtension(const std::string &path);
 // ".TIF", ".TIFF" or ".PDF" in any case.
 bool IsSheetImageName(const std::string &path);
 bool IsPdfName(const std::string &path);
-bool IsTiffLongName(const std::string &path);  // ".TIFF"
+bool IsTiffLongName(const std::string &path); // ".TIFF"
 
 // base + the page number written with (at least) three digits + ".TIF".
 std::string PageFilePath(const std::string &base, int page);

@@ -18,7 +18,7 @@ bool LessIgnoringCase(const std::string &a, const std::string &b) {
                                                     [&](char x, char y) { return lower(x) < lower(y); });
   return less || (!greater && a < b);
 }
-}  // namespace
+} // namespace
 
 std::vector<std::string> CollectSheetFiles(const std::string &folder) {
   std::vector<std::string> names;

@@ -23,7 +23,7 @@ std::string TemporaryBeside(const std::string &path) {
   const std::string name = "." + p.filename().string() + ".part" + std::to_string(::getpid());
   return (p.has_parent_path() ? p.parent_path() / name : fs::path(name)).string();
 }
-}  // namespace
+} // namespace
 
 void WriteTiffPages(const std::string &path, const std::vector<TBitPage> &pages) {
   const std::string temporary = TemporaryBeside(path);
@@ -31,8 +31,10 @@ void WriteTiffPages(const std::string &path, const std::vector<TBitPage> &pages)
   fs::remove(temporary, ec);
   try {
     for (size_t i = 0; i < pages.size(); ++i) {
-      if (i == 0) SaveTiffG4(temporary, pages[i]);
-      else AppendTiffG4(temporary, pages[i]);
+      if (i == 0)
+        SaveTiffG4(temporary, pages[i]);
+      else
+        AppendTiffG4(temporary, pages[i]);
     }
   } catch (...) {
     fs::remove(temporary, ec);

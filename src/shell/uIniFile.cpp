@@ -45,10 +45,10 @@ std::optional<std::string> LineKey(const std::string &line) {
 
 std::optional<int64_t> IntegerText(const std::string &text) {
   const int64_t a = TextToInt64(text, 0), b = TextToInt64(text, 1);
-  if (a != b) return std::nullopt;  // the fallback came back: not an integer
+  if (a != b) return std::nullopt; // the fallback came back: not an integer
   return a;
 }
-}  // namespace
+} // namespace
 
 TIniFile::TIniFile(std::string path) : FPath(std::move(path)) {
   std::ifstream in(FPath, std::ios::binary);
@@ -80,7 +80,8 @@ std::optional<std::string> TIniFile::Value(const std::string &section, const std
   return Trim(FLines[k].substr(FLines[k].find('=') + 1));
 }
 
-std::string TIniFile::ReadString(const std::string &section, const std::string &key, const std::string &fallback) const {
+std::string TIniFile::ReadString(const std::string &section, const std::string &key,
+                                 const std::string &fallback) const {
   return Value(section, key).value_or(fallback);
 }
 

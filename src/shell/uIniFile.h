@@ -11,7 +11,7 @@
 
 class TIniFile {
 public:
-  explicit TIniFile(std::string path);  // a missing or unreadable file reads as empty
+  explicit TIniFile(std::string path); // a missing or unreadable file reads as empty
 
   std::optional<std::string> Value(const std::string &section, const std::string &key) const;
   std::string ReadString(const std::string &section, const std::string &key, const std::string &fallback) const;
@@ -24,8 +24,8 @@ public:
 
   // Line breaks in a value would split it into other keys: they become blanks.
   void WriteString(const std::string &section, const std::string &key, const std::string &value);
-  void WriteBool(const std::string &section, const std::string &key, bool value);     // 1 or 0
-  void WriteFloat(const std::string &section, const std::string &key, double value);  // shortest text
+  void WriteBool(const std::string &section, const std::string &key, bool value);    // 1 or 0
+  void WriteFloat(const std::string &section, const std::string &key, double value); // shortest text
   void WriteInteger(const std::string &section, const std::string &key, int64_t value);
 
   // Writes the file (creating it); raises EUserError naming the file when it
@@ -33,7 +33,7 @@ public:
   void Save() const;
 
 private:
-  int FindSection(const std::string &section) const;  // line index of the header, -1 when none
+  int FindSection(const std::string &section) const; // line index of the header, -1 when none
   int FindKey(int sectionLine, const std::string &key) const;
 
   std::string FPath;

@@ -13,7 +13,7 @@ std::string Trimmed(const std::string &s) {
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
-}  // namespace
+} // namespace
 
 std::string SettingsPath() { return SettingsFilePath(IsMainEdition()); }
 

@@ -7,12 +7,12 @@ TEST(PageNormalise, OnlyWidePortraitLetterPagesAreResized) {
   struct TCase {
     int W, H, OutW, OutH;
   } cases[] = {
-      {2550, 3300, 1700, 2200},  // letter at 300 dpi
-      {1801, 2500, 1700, 2200},  // just over 1800 wide, 0.72
-      {1800, 2329, 1800, 2329},  // not over 1800
-      {1700, 2200, 1700, 2200},  // already 200 dpi
-      {2480, 3508, 1700, 2200},  // A4 at 300 dpi: 0.707 truncates to 7 as well
-      {3300, 2550, 3300, 2550},  // landscape: the recogniser turns it
+      {2550, 3300, 1700, 2200}, // letter at 300 dpi
+      {1801, 2500, 1700, 2200}, // just over 1800 wide, 0.72
+      {1800, 2329, 1800, 2329}, // not over 1800
+      {1700, 2200, 1700, 2200}, // already 200 dpi
+      {2480, 3508, 1700, 2200}, // A4 at 300 dpi: 0.707 truncates to 7 as well
+      {3300, 2550, 3300, 2550}, // landscape: the recogniser turns it
       {2000, 2000, 2000, 2000},
   };
   for (const TCase &c : cases) {
@@ -26,7 +26,7 @@ TEST(PageNormalise, OnlyWidePortraitLetterPagesAreResized) {
 
 TEST(PageNormalise, SamplingKeepsMarksInPlaceWithoutGrey) {
   TBitPage page(2550, 3300, 300, 300);
-  page.FillRect(75, 75, 150, 150, true);  // a quarter-inch square at a quarter inch
+  page.FillRect(75, 75, 150, 150, true); // a quarter-inch square at a quarter inch
   page.SetBlack(2549, 3299, true);
   TBitPage out = ScalePageBySampling(page, 1700, 2200);
   EXPECT_EQ(out.CountBlack(50, 50, 100, 100), 2500);

@@ -14,7 +14,7 @@ struct TCountingFeedback : IScoreFeedback {
   void EndBusy() override { --Busy; }
   void ProcessMessages() override { ++Messages; }
 };
-}  // namespace
+} // namespace
 
 struct TScoreCommands : TAcquisitionFixture {
   TCountingFeedback Feedback;
@@ -36,7 +36,7 @@ TEST_F(TScoreCommands, CancellingEitherDialogScoresNothing) {
   EXPECT_FALSE(ScoreDirectoryCommand(S, false, Feedback));
   EXPECT_TRUE(S.kbmData.IsEmpty());
   EXPECT_EQ(Feedback.Busy, 0);
-  EXPECT_EQ(Prompts.Records()[0].Extra, Dir / "Images");     // the open dialog starts in the images folder
+  EXPECT_EQ(Prompts.Records()[0].Extra, Dir / "Images"); // the open dialog starts in the images folder
   EXPECT_EQ(Prompts.Records()[1].Text, "Select Folder to Score All Images From");
   EXPECT_EQ(Prompts.Records()[1].Extra, Dir / "Images/");
 }
@@ -44,7 +44,7 @@ TEST_F(TScoreCommands, CancellingEitherDialogScoresNothing) {
 TEST_F(TScoreCommands, ScoreDirectoryScoresTheChosenFolderAsStudents) {
   WriteTiff(Dir / "a.tif", Students(1, 1001));
   WriteTiff(Dir / "b.tif", Students(1, 1002));
-  Prompts.Answer(Dir.Path());  // no trailing separator
+  Prompts.Answer(Dir.Path()); // no trailing separator
   EXPECT_TRUE(ScoreDirectoryCommand(S, false, Feedback));
   EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001, 1002}));
   EXPECT_EQ(Feedback.Messages, 2);
@@ -67,7 +67,7 @@ TEST_F(TScoreCommands, TheCursorComesBackWhenAnErrorEndsTheRun) {
   Prompts.Answer(Dir.Path());
   EXPECT_THROW(ScoreDirectoryCommand(S, false, Feedback), ERecognitionError);
   EXPECT_EQ(Feedback.Busy, 0);
-  EXPECT_GE(Feedback.MaxBusy, 2);  // the folder's hourglass and the sheet's
+  EXPECT_GE(Feedback.MaxBusy, 2); // the folder's hourglass and the sheet's
 }
 
 namespace {
@@ -79,7 +79,7 @@ struct TScriptedRecogDialog : IRecogSettingsDialog {
     return Answer;
   }
 };
-}  // namespace
+} // namespace
 
 TEST(RecogSettings, DialogShowsShortestTextsAndTakesFallbacks) {
   TScriptedPrompts prompts;
@@ -90,11 +90,8 @@ TEST(RecogSettings, DialogShowsShortestTextsAndTakesFallbacks) {
     TRecogSettingsTexts Typed;
     double AM, RM, Width;
   } cases[] = {
-      {{"22", "70", "8.5"}, 22, 70, 8.5},
-      {{"", "70", "8.5"}, 15, 70, 8.5},
-      {{"22", "", "7.5"}, 22, 85, 7.5},
-      {{"1.2.3", "0", ""}, 15, 0, 8.5},
-      {{"120", "99.5", "."}, 120, 99.5, 8.5},
+      {{"22", "70", "8.5"}, 22, 70, 8.5}, {{"", "70", "8.5"}, 15, 70, 8.5},       {{"22", "", "7.5"}, 22, 85, 7.5},
+      {{"1.2.3", "0", ""}, 15, 0, 8.5},   {{"120", "99.5", "."}, 120, 99.5, 8.5},
   };
   for (const TCase &c : cases) {
     s.AMThreshold = 22, s.RMThreshold = 70, s.PageWidth = 8.5;
@@ -107,7 +104,7 @@ TEST(RecogSettings, DialogShowsShortestTextsAndTakesFallbacks) {
     EXPECT_EQ(s.RMThreshold, c.RM) << c.Typed.RMThreshold;
     EXPECT_EQ(s.PageWidth, c.Width) << c.Typed.PageWidth;
   }
-  dialog.Answer = std::nullopt;  // Cancel keeps what was there
+  dialog.Answer = std::nullopt; // Cancel keeps what was there
   s.AMThreshold = 30;
   EXPECT_FALSE(RecognitionSettingsCommand(s, dialog));
   EXPECT_EQ(s.AMThreshold, 30);

@@ -1,6 +1,7 @@
 // Scoring one file: multi-page TIFF, ".TIFF", PDF, master or student.
 #include "AcquisitionFixture.h"
 #include "uImageFile.h"
+#include "uPdfUtils.h"
 #include "uRecogErrors.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ TEST_F(TScoreFile, ThreePageTiffIsSplitIntoPageFilesScoredInOrder) {
   EXPECT_EQ(Names(run), (std::vector<std::string>{"class001.TIF", "class002.TIF", "class003.TIF"}));
   EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001, 1002, 1003}));
   EXPECT_EQ(LoadImagePages(Dir / "class002.TIF").size(), 1u);
-  EXPECT_EQ(LoadImagePages(Dir / "class.tif").size(), 3u);  // the source stays as it was
-  EXPECT_EQ(S.ScoreLabel.rfind("Score: 10/10", 0), 0u) << S.ScoreLabel;  // every answer right
+  EXPECT_EQ(LoadImagePages(Dir / "class.tif").size(), 3u);              // the source stays as it was
+  EXPECT_EQ(S.ScoreLabel.rfind("Score: 10/10", 0), 0u) << S.ScoreLabel; // every answer right
 }
 
 TEST_F(TScoreFile, OnePageTiffIsScoredWhereItIs) {
@@ -23,7 +24,7 @@ TEST_F(TScoreFile, OnePageTiffIsScoredWhereItIs) {
   TScoreRun run(S, false);
   run.ScoreFile(Dir / "one.tif");
   EXPECT_EQ(Names(run), (std::vector<std::string>{"one.tif"}));
-  EXPECT_FALSE(Dir.Has("one.TIF"));  // no copy beside it
+  EXPECT_FALSE(Dir.Has("one.TIF")); // no copy beside it
   EXPECT_FALSE(Dir.Has("one001.TIF"));
 }
 
@@ -43,7 +44,7 @@ TEST_F(TScoreFile, TiffLongExtensionBesideAnotherTifIsScoredInPlace) {
   run.ScoreFile(Dir / "scan.TIFF");
   EXPECT_TRUE(Dir.Has("scan.TIFF"));
   EXPECT_EQ(LoadImagePages(Dir / "scan.tif").size(), 1u);
-  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001}));  // its own sheet, not the other file's
+  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001})); // its own sheet, not the other file's
 }
 
 TEST_F(TScoreFile, TwoPagePdfBecomesTifAndPageFilesAt200Dpi) {
@@ -55,6 +56,7 @@ TEST_F(TScoreFile, TwoPagePdfBecomesTifAndPageFilesAt200Dpi) {
   EXPECT_EQ(tif[1].Width(), 1700);
   EXPECT_EQ(tif[1].Height(), 2200);
   EXPECT_EQ(Names(run), (std::vector<std::string>{"quiz001.TIF", "quiz002.TIF"}));
+  EXPECT_EQ(LoadImagePages(Dir / "quiz002.TIF")[0].Height(), 2200);
   EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001, 1002}));
 }
 
@@ -77,7 +79,7 @@ TEST_F(TScoreFile, ScoringAgainFindsItsOwnPageFiles) {
 }
 
 TEST_F(TScoreFile, AnotherFileOfADerivedNameIsNeverReplaced) {
-  WriteTiff(Dir / "quiz.TIF", Students(1, 3001));  // someone's own scan
+  WriteTiff(Dir / "quiz.TIF", Students(1, 3001)); // someone's own scan
   WritePdf(Dir / "quiz.pdf", Students(2));
   try {
     TScoreRun(S, false).ScoreFile(Dir / "quiz.pdf");
@@ -113,4 +115,24 @@ TEST_F(TScoreFile, UnreadableFilesRaiseTheirMessage) {
   EXPECT_THROW(TScoreRun(S, false).ScoreFile(Dir / "bad.pdf"), EUserError);
   EXPECT_THROW(TScoreRun(S, false).ScoreFile(Dir / "none.tif"), EUserError);
   EXPECT_FALSE(Dir.Has("bad.TIF"));
+}
+
+TEST_F(TScoreFile, PdfWithoutPagesStopsInsteadOfScoringAnOlderTif) {
+  WriteTiff(Dir / "empty.TIF", Students(1));  // from some earlier day
+  WritePdf(Dir / "empty.pdf", {});
+  EXPECT_THROW(TScoreRun(S, false).ScoreFile(Dir / "empty.pdf"), EUserError);
+  EXPECT_TRUE(S.kbmData.IsEmpty());
+}
+
+TEST(PdfUtils, ConvertWritesEveryPageAndNothingForAnEmptyPdf) {
+  TTempFolder dir;
+  WritePdf(dir / "two.pdf", {StudentSheet("1001", kKey), StudentSheet("1002", kKey)});
+  WriteTiff(dir / "two.TIF", {TBitPage(10, 10)});
+  ConvertPdfToTiff(dir / "two.pdf", dir / "two.TIF");  // replaces, as asked
+  std::vector<TBitPage> pages = LoadImagePages(dir / "two.TIF");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].Width(), 1700);
+  WritePdf(dir / "none.pdf", {});
+  ConvertPdfToTiff(dir / "none.pdf", dir / "none.TIF");
+  EXPECT_FALSE(dir.Has("none.TIF"));
 }

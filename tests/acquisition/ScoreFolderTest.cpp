@@ -50,5 +50,5 @@ TEST_F(TScoreFolder, AMissingRightMarkMidFolderStopsTheRunThere) {
     EXPECT_STREQ(e.what(), "Cannot Find Right Reference mark. Invalid graphic or bad scan.  Cannot Score Image.");
   }
   EXPECT_EQ(Names(run), (std::vector<std::string>{"1.tif"}));
-  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001}));  // the earlier sheet stays
+  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001})); // the earlier sheet stays
 }

@@ -32,8 +32,10 @@ inline TBitPage StudentSheet(const std::string &id, const std::vector<int> &answ
 
 inline void WriteTiff(const std::string &path, const std::vector<TBitPage> &pages) {
   for (size_t i = 0; i < pages.size(); ++i) {
-    if (i == 0) SaveTiffG4(path, pages[i]);
-    else AppendTiffG4(path, pages[i]);
+    if (i == 0)
+      SaveTiffG4(path, pages[i]);
+    else
+      AppendTiffG4(path, pages[i]);
   }
 }
 
@@ -41,7 +43,9 @@ inline void WritePdf(const std::string &path, const std::vector<TBitPage> &pages
   std::ofstream(path, std::ios::binary) << MiniPdf(pages);
 }
 
-inline void WriteText(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+inline void WriteText(const std::string &path, const std::string &text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 // A fresh folder, removed with everything in it at the end of the test.
 class TTempFolder {

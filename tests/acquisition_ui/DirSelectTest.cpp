@@ -61,7 +61,7 @@ TEST(DirSelect, OkReturnsTheLabelAndTheCursorIsNormalMeanwhile) {
   QTemporaryDir dir;
   TfrmDirSelect chooser;
   chooser.SetRootFolder(dir.path().toStdString());
-  QApplication::setOverrideCursor(Qt::WaitCursor);  // the caller's hourglass
+  QApplication::setOverrideCursor(Qt::WaitCursor); // the caller's hourglass
   chooser.show();
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);

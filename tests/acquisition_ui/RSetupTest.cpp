@@ -11,7 +11,7 @@
 
 namespace {
 QPushButton *Button(QWidget &w, const char *name) { return w.findChild<QPushButton *>(name); }
-}  // namespace
+} // namespace
 
 TEST(RSetup, LayoutTextsCaptionAndDefaultButton) {
   TfrmRSetup form;
@@ -20,7 +20,7 @@ TEST(RSetup, LayoutTextsCaptionAndDefaultButton) {
   EXPECT_EQ(form.edtRMThreshold()->text(), "85");
   EXPECT_EQ(form.edtPageWidth()->text(), "8.5");
   EXPECT_TRUE(Button(form, "btnOK")->isDefault());
-  EXPECT_EQ(form.minimumSize(), form.maximumSize());  // fixed border
+  EXPECT_EQ(form.minimumSize(), form.maximumSize()); // fixed border
 }
 
 TEST(RSetup, TypingKeepsDigitsAndPointOnlyAndOkTakesTheTexts) {
@@ -43,7 +43,7 @@ TEST(RSetup, TypingKeepsDigitsAndPointOnlyAndOkTakesTheTexts) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   ApplyRecogSettingsTexts(session, form.Texts());
   EXPECT_EQ(session.PageWidth, 7.5);
-  EXPECT_EQ(session.AMThreshold, 15);  // cleared: its fallback
+  EXPECT_EQ(session.AMThreshold, 15); // cleared: its fallback
   EXPECT_EQ(session.RMThreshold, 70);
 }
 

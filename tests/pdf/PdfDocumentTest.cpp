@@ -20,7 +20,7 @@ int DifferentPixels(const TBitPage &a, const TBitPage &b) {
     for (int x = 0; x < a.Width(); ++x) n += a.IsBlack(x, y) != b.IsBlack(x, y);
   return n;
 }
-}  // namespace
+} // namespace
 
 // Poppler places image rows with up to half a pixel of drift down the page,
 // so thin lines may come out spread over a neighbouring row; solid marks land
@@ -46,7 +46,7 @@ TEST(PdfDocument, OtherResolutionsScaleThePage) {
   TBitPage page = doc.RenderPage(0, 100);
   EXPECT_EQ(page.Width(), 850);
   EXPECT_EQ(page.Height(), 1100);
-  EXPECT_TRUE(page.IsBlack(37, 37));  // inside the block, halved
+  EXPECT_TRUE(page.IsBlack(37, 37)); // inside the block, halved
 }
 
 TEST(PdfDocument, DamagedOrMissingFilesGiveAClearMessage) {

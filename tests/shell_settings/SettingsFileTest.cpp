@@ -40,7 +40,7 @@ protected:
   }
   std::string FDir, FPath;
 };
-}  // namespace
+} // namespace
 
 TEST_F(TSettingsFile, NoFileGivesTheDefaultsAndReadingCreatesNone) {
   TWizardSettings w = ReadWizardSettings(FPath);
@@ -74,13 +74,13 @@ TEST_F(TSettingsFile, ValuesThatCannotBeReadFallBackToTheirDefaults) {
       "OddLbls= ABC\r\n"
       "; SumOverall=0\r\n");
   TWizardSettings w = ReadWizardSettings(FPath);
-  EXPECT_EQ(w.AMThreshold, 22.0);  // not a number, and the other section's value does not count
+  EXPECT_EQ(w.AMThreshold, 22.0); // not a number, and the other section's value does not count
   EXPECT_EQ(w.RMThreshold, 65.5);
   EXPECT_EQ(w.PageWidth, 8.5);
-  EXPECT_TRUE(w.SoundOn);     // not an integer
-  EXPECT_TRUE(w.PrintScan);   // any integer but 0
+  EXPECT_TRUE(w.SoundOn);   // not an integer
+  EXPECT_TRUE(w.PrintScan); // any integer but 0
   EXPECT_FALSE(w.StdOverall);
-  EXPECT_TRUE(w.SumOverall);  // a comment is no key
+  EXPECT_TRUE(w.SumOverall); // a comment is no key
   EXPECT_EQ(w.OddLbls, "ABC");
   TScanSettings s = ReadScanSettings(FPath);
   EXPECT_EQ(s.UISet, 4);
@@ -92,7 +92,7 @@ TEST_F(TSettingsFile, WritingPutsEachKeyOnceWithItsLastValueAndKeepsTheRest) {
   TWizardSettings w;
   w.AMThreshold = 40;
   WriteWizardSettings(FPath, w);
-  w.AMThreshold = 25.25;  // changed twice before the wizard closes
+  w.AMThreshold = 25.25; // changed twice before the wizard closes
   w.LastForm = "  33004 ";
   w.SoundOn = false;
   WriteWizardSettings(FPath, w);
@@ -111,18 +111,17 @@ TEST_F(TSettingsFile, WritingPutsEachKeyOnceWithItsLastValueAndKeepsTheRest) {
 
 TEST_F(TSettingsFile, ANewFileListsTheWizardKeysInWritingOrder) {
   WriteWizardSettings(FPath, TWizardSettings());
-  EXPECT_EQ(Text(),
-            "[Main]\r\nOddLbls=ABCDEF\r\nEvenLbls=ABCDEF\r\nLastForm=\r\nSumOverall=1\r\nStdOverall=1\r\n"
-            "StdCorrect=1\r\nImageFile=\r\nNameFile=\r\nSoundOn=1\r\nUseNames=0\r\nLastDir=\r\nPrintScan=0\r\n"
-            "PrintScanTo=\r\nAMThreshold=22\r\nRMThreshold=70\r\nPageWidth=8.5\r\n");
+  EXPECT_EQ(Text(), "[Main]\r\nOddLbls=ABCDEF\r\nEvenLbls=ABCDEF\r\nLastForm=\r\nSumOverall=1\r\nStdOverall=1\r\n"
+                    "StdCorrect=1\r\nImageFile=\r\nNameFile=\r\nSoundOn=1\r\nUseNames=0\r\nLastDir=\r\nPrintScan=0\r\n"
+                    "PrintScanTo=\r\nAMThreshold=22\r\nRMThreshold=70\r\nPageWidth=8.5\r\n");
 }
 
 TEST_F(TSettingsFile, AMissingSoundFileIsRememberedAsSoundsOff) {
   TScriptedPrompts prompts;
   TSilentSound sound;
   TestSession session(prompts, sound);
-  session.SoundOn = true;              // the checkbox was ticked
-  session.DecideSounds(FDir);          // but no GoodScan.wav beside the program
+  session.SoundOn = true;     // the checkbox was ticked
+  session.DecideSounds(FDir); // but no GoodScan.wav beside the program
   TWizardSettings w;
   w.SoundOn = session.SoundOn;
   WriteWizardSettings(FPath, w);

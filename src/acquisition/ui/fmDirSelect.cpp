@@ -9,7 +9,7 @@
 
 namespace {
 QString Q(const std::string &s) { return QString::fromStdString(s); }
-}  // namespace
+} // namespace
 
 TfrmDirSelect::TfrmDirSelect(QWidget *parent)
     : QDialog(parent), FUi(std::make_unique<Ui::TfrmDirSelect>()), FModel(new QFileSystemModel(this)) {
@@ -19,7 +19,7 @@ TfrmDirSelect::TfrmDirSelect(QWidget *parent)
   FModel->setRootPath(QDir::rootPath());
   FUi->lvFolder->setModel(FModel);
   FUi->tvFolder->setModel(FModel);
-  FUi->tvFolder->setSelectionModel(FUi->lvFolder->selectionModel());  // one selection in both views
+  FUi->tvFolder->setSelectionModel(FUi->lvFolder->selectionModel()); // one selection in both views
   connect(FUi->lvFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &index) { CurrentChanged(index); });
   connect(FUi->lvFolder, &QAbstractItemView::activated, this, &TfrmDirSelect::Activated);
@@ -61,7 +61,7 @@ void TfrmDirSelect::ItemChanged(const std::string &path) { FUi->lblFolder->setTe
 
 void TfrmDirSelect::ShowFolder(const std::string &folder) {
   FCurrent = folder;
-  FModel->setRootPath(Q(folder));  // loads and watches the shown folder
+  FModel->setRootPath(Q(folder)); // loads and watches the shown folder
   const QModelIndex index = FModel->index(Q(folder));
   FUi->lvFolder->setRootIndex(index);
   FUi->tvFolder->setRootIndex(index);

@@ -25,16 +25,16 @@ public:
   void SetCaption(const std::string &caption);
   // Shows the folder's contents and puts the folder in the label.
   void SetRootFolder(const std::string &folder);
-  std::string Folder() const;           // the label's text
-  std::string CurrentFolder() const;    // the folder the view shows
+  std::string Folder() const;        // the label's text
+  std::string CurrentFolder() const; // the folder the view shows
 
   // What the view reports, and the navigation bar's actions.
   void ItemSelected(const std::string &path, bool isFolder);
   void ItemChanged(const std::string &path);
-  void Open(const std::string &folder);  // into a folder, remembered for Back
+  void Open(const std::string &folder); // into a folder, remembered for Back
   void Back();
   void Up();
-  std::string NewFolder();  // made in the shown folder, selected; its path
+  std::string NewFolder(); // made in the shown folder, selected; its path
   void ShowList();
   void ShowDetails();
   void ToggleIcons();

@@ -6,7 +6,7 @@
 
 TfrmRSetup::TfrmRSetup(QWidget *parent) : QDialog(parent), FUi(std::make_unique<Ui::TfrmRSetup>()) {
   FUi->setupUi(this);
-  setFixedSize(sizeHint());  // a fixed border
+  setFixedSize(sizeHint()); // a fixed border
   for (QLineEdit *edit : {FUi->edtAMThreshold, FUi->edtRMThreshold, FUi->edtPageWidth}) edit->installEventFilter(this);
   connect(FUi->btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(FUi->btnCancel, &QPushButton::clicked, this, &QDialog::reject);

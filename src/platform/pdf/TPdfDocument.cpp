@@ -28,13 +28,14 @@ std::vector<uint8_t> GreyValues(const poppler::image &img) {
   const int w = img.width(), h = img.height(), stride = img.bytes_per_row();
   std::vector<uint8_t> grey(static_cast<size_t>(w) * h);
   const char *data = img.const_data();
-  for (int y = 0; y < h; ++y) std::memcpy(grey.data() + static_cast<size_t>(y) * w, data + static_cast<size_t>(y) * stride, w);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(grey.data() + static_cast<size_t>(y) * w, data + static_cast<size_t>(y) * stride, w);
   return grey;
 }
-}  // namespace
+} // namespace
 
 struct TPdfDocument::TImpl {
-  std::string Bytes;  // Poppler reads from this buffer for the document's life
+  std::string Bytes; // Poppler reads from this buffer for the document's life
   std::string Name;
   std::unique_ptr<poppler::document> Doc;
 };
