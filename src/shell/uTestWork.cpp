@@ -1,9 +1,12 @@
 #include "uTestWork.h"
 
+#include "EUserError.h"
 #include "ProgramFolder.h"
 #include "TextNumbers.h"
 #include "TraceLog.h"
 #include "uAnswerLabels.h"
+#include "uEdition.h"
+#include "uExportCommand.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,7 +64,7 @@ void TTestWork::ApplySettings(const TWizardSettings &s) {
   for (int i = 0; i < 6; ++i) LabelEditTexts[i] = odd[i], LabelEditTexts[6 + i] = even[i];
   Session.SoundOn = s.SoundOn;
   UseSoundsChecked = s.SoundOn;
-  FLastDir = LastDirText = s.LastDir;
+  LastDirText = s.LastDir;
   PrintOnScanChecked = s.PrintScan;
   // A printer that has since been removed leaves "Print to:" without a selection.
   PrintToText = std::find(PrinterNames.begin(), PrinterNames.end(), s.PrintScanTo) != PrinterNames.end()
@@ -72,26 +75,43 @@ void TTestWork::ApplySettings(const TWizardSettings &s) {
   Session.RMThreshold = s.RMThreshold;
   Session.PageWidth = s.PageWidth;
   ImageFileText = s.ImageFile;
-  if (NameFileText.empty()) NameFileText = s.NameFile;
-  std::error_code ec;
-  if (!NameFileText.empty() && std::filesystem::is_regular_file(NameFileText, ec)) {
-    UseNamesChecked = s.UseNames;
-    Session.UseNamesFile = s.UseNames;
-    LoadNamesFile();
+  try {
+    Names.FromSettings(s.NameFile, s.UseNames);
+    if (Session.kbmNames.RecordCount() > 0) NamesTableOpen = true;
+  } catch (const EUserError &e) {
+    ShowError(FPrompts, e.what());  // an unreadable names file leaves the table empty
   }
+  NameFileText = Names.FileName();
+  UseNamesChecked = Session.UseNamesFile;
   // The list holds six codes; an unknown remembered code shows the first.
   std::string form = Trim(s.LastForm);
   FormNumberChanged(std::find(kFormNumbers.begin(), kFormNumbers.end(), form) != kFormNumbers.end() ? form
                                                                                                     : kFormNumbers[0]);
 }
 
-void TTestWork::LoadNamesFile() {
-  if (FServices.LoadNames && FServices.LoadNames(Session, NameFileText)) NamesTableOpen = true;
+void TTestWork::UseNamesChanged(bool checked) {
+  Names.SetSwitch(checked);
+  UseNamesChecked = checked;
 }
 
-void TTestWork::UseNamesChanged(bool checked) {
-  UseNamesChecked = checked;
-  Session.UseNamesFile = checked;
+void TTestWork::BrowseNames() {
+  std::string folder = std::filesystem::path(Names.FileName()).parent_path().string();
+  struct TShow {
+    TTestWork &W;
+    ~TShow() { W.NameFileText = W.Names.FileName(); }
+  } show{*this};
+  if (Names.Browse(FPrompts, folder)) NamesTableOpen = true;
+}
+
+void TTestWork::ExportToFile() {
+  TExportChoices choices;
+  choices.FormatIndex = ExportIndex;
+  choices.Options.Quotes = QuotesChecked;
+  choices.Options.LeadingZeros = UseLeadingZeros;
+  choices.LastDir = LastDirText;
+  TExportHost host{FPrompts, EditionTexts(FMainEdition).Brand, FServices.BusyCursor, FServices.StoreLastDir, {}};
+  RunExportCommand(Session, choices, host);
+  LastDirText = choices.LastDir;
 }
 
 TWizardSettings TTestWork::CollectSettings() const {
@@ -101,9 +121,9 @@ TWizardSettings TTestWork::CollectSettings() const {
   s.LastForm = Trim(FormNumberText);
   s.SumOverall = SumOverall, s.StdOverall = StdOverall, s.StdCorrect = StdCorrect;
   s.ImageFile = ImageFileText;
-  s.NameFile = NameFileText;
+  s.NameFile = Names.FileName();
   s.SoundOn = Session.SoundOn;
-  s.UseNames = UseNamesChecked;
+  s.UseNames = Session.UseNamesFile;
   s.LastDir = LastDirText;
   s.PrintScan = PrintOnScanChecked;
   s.PrintScanTo = PrintToText;
@@ -244,12 +264,7 @@ void TTestWork::ScanTestsBack() {
 void TTestWork::OutputShown() {
   ExportIndex = 0;
   NamesTableOpen = true;
-  if (Session.kbmNames.IsEmpty()) {
-    // One empty row for typing names in.
-    Session.kbmNames.Append();
-    Session.kbmNames.SetString("ID", "");
-    Session.kbmNames.Post();
-  }
+  Names.PrepareGrid();  // an open table with a row to type names into
 }
 
 void TTestWork::OutputNext() {

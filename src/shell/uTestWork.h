@@ -6,6 +6,7 @@
 #include "IPrompts.h"
 #include "ISound.h"
 #include "TestSession.h"
+#include "uStudentNames.h"
 
 #include <array>
 #include <functional>
@@ -33,8 +34,8 @@ struct TWizardServices {
   std::function<void(const TWizardSettings &)> WriteSettings;
   std::function<std::vector<std::string>()> Printers;
   std::function<bool()> OpenDatabase;  // true when the local database is open
-  // Fill kbmNames from a names file; false when it cannot be read.
-  std::function<bool(TestSession &, const std::string &path)> LoadNames;
+  std::function<void(bool busy)> BusyCursor;                 // the hourglass during an export
+  std::function<void(const std::string &folder)> StoreLastDir;  // written at once after an export
   // The pop-up menu commands; `master` is true on the Scan Master page.
   std::function<void(TestSession &, bool master)> ScoreFile;
   std::function<void(TestSession &, bool master)> ScoreDirectory;
@@ -52,6 +53,7 @@ public:
             bool mainEdition);
 
   TestSession Session;
+  TStudentNames Names{Session};  // the names file and the switch both pages mirror
 
   // --- shown state ---
   int Page = wpConfiguration;
@@ -74,8 +76,9 @@ public:
   int DecimalsIndex = 0;  // "1".."4"
   bool UseSoundsChecked = true;
   std::array<std::string, 12> LabelEditTexts;  // odd A-F then even A-F
-  std::string NameFileText;
+  std::string NameFileText;  // shown by both names edits
   bool UseNamesChecked = false;
+  bool QuotesChecked = false;
   bool PrintOnScanChecked = false;
   std::string PrintToText;
   std::string DefaultPointValueText = "1";
@@ -115,6 +118,8 @@ public:
   void MenuRecognitionSettings();
   void RefreshStudentLabel();
   void UseNamesChanged(bool checked);
+  void BrowseNames();
+  void ExportToFile();
 
   // Text shown when the trace text is asked for (trace mode only).
   const std::string &TraceText() const { return Session.TraceText; }
@@ -124,12 +129,9 @@ private:
   void Trace(const std::string &line);
   void ApplySettings(const TWizardSettings &s);
   TWizardSettings CollectSettings() const;
-  void LoadNamesFile();
   bool MasterExists() const;
 
   IPrompts &FPrompts;
   TWizardServices FServices;
   bool FMainEdition;
-  double FLoadedAM = 22.0, FLoadedRM = 70.0, FLoadedWidth = 8.5;
-  std::string FLastDir;
 };

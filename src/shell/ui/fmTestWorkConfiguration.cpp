@@ -120,8 +120,8 @@ void TfrmTestWork::BuildConfigurationPage() {
   btnBrowseNamesC = new QPushButton("Browse ...");
   btnBrowseNamesC->setObjectName("btnBrowseNamesC");
   btnBrowseNamesC->setAutoDefault(false);
-  connect(btnBrowseNamesC, &QPushButton::clicked, this,
-          [this] { Run([] { TraceWrite("Output Student File Name Browse Clicked"); }); });
+  edtNamesC->setReadOnly(true);
+  connect(btnBrowseNamesC, &QPushButton::clicked, this, [this] { Run([this] { FLogic->BrowseNames(); }); });
   cbNamesC = new QCheckBox("Use student &names file");
   cbNamesC->setObjectName("cbNamesC");
   connect(cbNamesC, &QCheckBox::toggled, this, [this](bool on) {
@@ -199,11 +199,11 @@ void TfrmTestWork::ReadControls() {
   w.DecimalsIndex = cbDecimals->currentIndex();
   if (w.Page == wpConfiguration) w.UseSoundsChecked = cbSoundOn->isChecked();
   for (int i = 0; i < 12; ++i) w.LabelEditTexts[i] = FLabelEdits[i]->text().toStdString();
-  w.NameFileText = edtNamesC->text().toStdString();
   w.PrintOnScanChecked = cbPrintScan->isChecked();
   w.PrintToText = cbxPrintScanTo->currentText().toStdString();
   w.DefaultPointValueText = edtDefPoint->text().toStdString();
   if (cbZeros) w.UseLeadingZeros = cbZeros->isChecked();
+  if (cbQuotes) w.QuotesChecked = cbQuotes->isChecked();
   if (cbSumOverall) w.SumOverall = cbSumOverall->isChecked();
   if (cbStdOverall) w.StdOverall = cbStdOverall->isChecked();
   if (cbStdCorrect) w.StdCorrect = cbStdCorrect->isChecked();

@@ -5,6 +5,7 @@
 #include "TMemTableModel.h"
 #include "TraceLog.h"
 #include "uEdition.h"
+#include "uExportFormats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,8 @@ void TfrmTestWork::BuildOutputPage() {
   auto *el = new QGridLayout(exportBox);
   cbExport = new QComboBox;
   cbExport->setObjectName("cbExport");
-  cbExport->setPlaceholderText("Select Format Before Export");
+  cbExport->setPlaceholderText(QString::fromStdString(kSelectFormatPrompt));
+  for (const auto &format : ExportFormats()) cbExport->addItem(QString::fromStdString(format.ListEntry));
   cbQuotes = new QCheckBox("Use &Quotes (\") in Output File");
   cbQuotes->setObjectName("cbQuotes");
   cbZeros = new QCheckBox("Use Leading Zeros for All ID Output");
@@ -37,7 +39,7 @@ void TfrmTestWork::BuildOutputPage() {
   auto *btnExport = new QPushButton("&Export to File");
   btnExport->setObjectName("btnExport");
   btnExport->setAutoDefault(false);
-  connect(btnExport, &QPushButton::clicked, this, [this] { Run([] { TraceWrite("Output Export to File Clicked"); }); });
+  connect(btnExport, &QPushButton::clicked, this, [this] { Run([this] { FLogic->ExportToFile(); }); });
   el->addWidget(cbExport, 0, 0, 1, 2);
   el->addWidget(btnExport, 0, 2);
   el->addWidget(cbQuotes, 1, 0, 1, 3);
@@ -95,8 +97,8 @@ void TfrmTestWork::BuildOutputPage() {
   btnBrowseNames = new QPushButton("Browse ...");
   btnBrowseNames->setObjectName("btnBrowseNames");
   btnBrowseNames->setAutoDefault(false);
-  connect(btnBrowseNames, &QPushButton::clicked, this,
-          [this] { Run([] { TraceWrite("Output Student File Name Browse Clicked"); }); });
+  edtNames->setReadOnly(true);
+  connect(btnBrowseNames, &QPushButton::clicked, this, [this] { Run([this] { FLogic->BrowseNames(); }); });
   cbNames = new QCheckBox("Use student &names file");
   cbNames->setObjectName("cbNames");
   connect(cbNames, &QCheckBox::toggled, this, [this](bool on) {
@@ -146,6 +148,7 @@ void TfrmTestWork::ShowOutput() {
   cbStdOverall->setChecked(w.StdOverall);
   cbStdCorrect->setChecked(w.StdCorrect);
   cbZeros->setChecked(w.UseLeadingZeros);
+  cbQuotes->setChecked(w.QuotesChecked);
   edtImage->setText(QString::fromStdString(w.ImageFileText));
   edtFileName->setText(QString::fromStdString(w.LastDirText));
   edtNames->setText(QString::fromStdString(w.NameFileText));

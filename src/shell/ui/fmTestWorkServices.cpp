@@ -8,10 +8,11 @@
 #include "fmSetupRecog.h"
 #include "uDatabaseStart.h"
 #include "uIniFile.h"
-#include "uNamesFile.h"
 #include "uScoreCommands.h"
 #include "uSettings.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDate>
 #include <QPrinterInfo>
 #include <memory>
@@ -44,7 +45,11 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   s.OpenDatabase = [db, &prompts] {
     return OpenAndUpgradeDatabase(*db, ProgramFolderFile(DatabaseFileName), ReadDbLogin(), prompts);
   };
-  s.LoadNames = [](TestSession &session, const std::string &path) { return TryLoadNamesFile(session, path); };
+  s.BusyCursor = [](bool busy) {
+    if (busy) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else QApplication::restoreOverrideCursor();
+  };
+  s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
   s.ScoreFile = [](TestSession &session, bool master) {
     TQtScoreFeedback feedback;
     ScoreFileCommand(session, master, feedback);
