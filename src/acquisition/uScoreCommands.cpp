@@ -11,6 +11,8 @@ bool ScoreFileCommand(TestSession &session, bool onScanMasterPage, IScoreFeedbac
   const bool master = onScanMasterPage;
   std::optional<std::string> file = session.Prompts().OpenFile("Score File", kScoreFileFilter, ImagesFolder());
   if (!file) return false;
+  // Converting a PDF or splitting a long file takes a while before the first sheet.
+  TBusyScope busy(feedback);
   TScoreRun(session, master, feedback).ScoreFile(*file);
   feedback.ProcessMessages();
   return true;
