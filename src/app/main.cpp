@@ -2,6 +2,7 @@
 // runs until the program ends.
 #include "TQtPrompts.h"
 #include "TQtSound.h"
+#include "fmDirSelect.h"
 #include "fmTestMain.h"
 #include "uEdition.h"
 #include "uLogFileOv.h"
@@ -14,7 +15,9 @@ int main(int argc, char **argv) {
   std::string first = arguments.empty() ? "" : arguments.front();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(kApplicationTitle));
-  TQtPrompts prompts(nullptr, QString::fromStdString(kApplicationTitle));
+  TQtPrompts messages(nullptr, QString::fromStdString(kApplicationTitle));
+  // Folders are chosen in the program's own folder chooser.
+  TDirSelectPrompts prompts(messages, nullptr);
   try {
     ZLogStart(arguments);
   } catch (const std::exception &e) {

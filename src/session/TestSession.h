@@ -105,6 +105,7 @@ public:
 
 private:
   int LeadingFilled(const TMemTable &t) const;
+  bool WriteAnswers(TMemTable &t, const std::vector<std::string> &codes, int start);
   bool AllFilled(const TMemTable &t) const;
   std::string AnswerValue(const std::string &code, int q) const;
   void SetScoreLabel(const std::string &text);

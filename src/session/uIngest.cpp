@@ -8,6 +8,21 @@ std::string TestSession::AnswerValue(const std::string &code, int q) const {
   return TranslateMarkCode(code, q, OddLbls, EvenLbls);
 }
 
+bool TestSession::WriteAnswers(TMemTable &t, const std::vector<std::string> &codes, int start) {
+  // A line continues after the record's last filled question; positions
+  // past the relevant questions are dropped. Blank or multiple marks make
+  // the sheet a "bad" one for the drop sound.
+  bool ok = true;
+  for (int k = 1; k <= static_cast<int>(codes.size()); ++k) {
+    int q = start + k;
+    if (q > RelevantQuestions) break;
+    std::string value = AnswerValue(codes[k - 1], q);
+    t.SetString("Q" + std::to_string(q), value);
+    if (value == "?" || value == "-") ok = false;
+  }
+  return ok;
+}
+
 int TestSession::LeadingFilled(const TMemTable &t) const {
   if (t.IsEmpty() && t.State() != TTableState::Insert) return 0;
   int q = 0;
@@ -43,14 +58,7 @@ void TestSession::IngestMasterLine(const std::string &line) {
   }
   int start = LeadingFilled(kbmMaster);
   kbmMaster.SetInteger("RecNo", 1);
-  bool ok = true;
-  for (int k = 1; k <= static_cast<int>(decoded.Codes.size()); ++k) {
-    int q = start + k;
-    if (q > RelevantQuestions) break;
-    std::string value = AnswerValue(decoded.Codes[k - 1], q);
-    kbmMaster.SetString("Q" + std::to_string(q), value);
-    if (value == "?" || value == "-") ok = false;
-  }
+  bool ok = WriteAnswers(kbmMaster, decoded.Codes, start);
   kbmMaster.Post();
   PlayScanSound(ok);
 }
@@ -88,14 +96,7 @@ void TestSession::IngestStudentLine(const std::string &line) {
   }
   int start = LeadingFilled(kbmData);
   bool room = !AllFilled(kbmData);
-  bool ok = true;
-  for (int k = 1; k <= static_cast<int>(decoded.Codes.size()); ++k) {
-    int q = start + k;
-    if (q > RelevantQuestions) break;
-    std::string value = AnswerValue(decoded.Codes[k - 1], q);
-    kbmData.SetString("Q" + std::to_string(q), value);
-    if (value == "?" || value == "-") ok = false;
-  }
+  bool ok = WriteAnswers(kbmData, decoded.Codes, start);
   kbmData.Post();
   Raise(Events.StudentLabelChanged);
   if (room) {

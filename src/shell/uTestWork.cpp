@@ -7,6 +7,7 @@
 #include "uAnswerLabels.h"
 #include "uEdition.h"
 #include "uExportCommand.h"
+#include "uScoreCommands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -318,4 +319,11 @@ void TTestWork::MenuScanScore() {
 
 void TTestWork::MenuRecognitionSettings() {
   if (FServices.RecognitionSettings) FServices.RecognitionSettings(Session);
+}
+
+void SetScoringCommands(TWizardServices &services, std::shared_ptr<IScoreFeedback> feedback) {
+  services.ScoreFile = [feedback](TestSession &session, bool master) { ScoreFileCommand(session, master, *feedback); };
+  services.ScoreDirectory = [feedback](TestSession &session, bool master) {
+    ScoreDirectoryCommand(session, master, *feedback);
+  };
 }

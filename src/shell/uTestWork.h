@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct TWizardServices {
   std::function<void(TestSession &)> RecognitionSettings;
   std::function<std::string()> Today;  // the date shown on the Configuration page
 };
+
+class IScoreFeedback;
+// The menu's file and folder scoring commands, showing their work through
+// the given cursor and message pump.
+void SetScoringCommands(TWizardServices &services, std::shared_ptr<IScoreFeedback> feedback);
 
 inline const std::vector<std::string> kFormNumbers = {"33004", "32405", "31806", "31207", "30608", "30009"};
 

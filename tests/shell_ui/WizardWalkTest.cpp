@@ -3,7 +3,7 @@
 #include "TraceLog.h"
 #include "WizardFixture.h"
 #include "uEdition.h"
-#include "uScoreCommands.h"
+#include "IScoreFeedback.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -14,14 +14,7 @@ const char *kRange = "Number of Questions is not in the valid range.";
 // Scoring commands as the program runs them, without cursor or event loop.
 TWizardServices FileScoring() {
   TWizardServices s;
-  s.ScoreFile = [](TestSession &session, bool master) {
-    TNoFeedback none;
-    ScoreFileCommand(session, master, none);
-  };
-  s.ScoreDirectory = [](TestSession &session, bool master) {
-    TNoFeedback none;
-    ScoreDirectoryCommand(session, master, none);
-  };
+  SetScoringCommands(s, std::make_shared<TNoFeedback>());
   return s;
 }
 

@@ -8,7 +8,6 @@
 #include "fmSetupRecog.h"
 #include "uDatabaseStart.h"
 #include "uIniFile.h"
-#include "uScoreCommands.h"
 #include "uSettings.h"
 
 #include <QApplication>
@@ -50,14 +49,7 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
     else QApplication::restoreOverrideCursor();
   };
   s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
-  s.ScoreFile = [](TestSession &session, bool master) {
-    TQtScoreFeedback feedback;
-    ScoreFileCommand(session, master, feedback);
-  };
-  s.ScoreDirectory = [](TestSession &session, bool master) {
-    TQtScoreFeedback feedback;
-    ScoreDirectoryCommand(session, master, feedback);
-  };
+  SetScoringCommands(s, std::make_shared<TQtScoreFeedback>());
   s.RecognitionSettings = [window](TestSession &session) { EditRecognitionSettings(session, window); };
   return s;
 }
