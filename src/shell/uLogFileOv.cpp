@@ -1,5 +1,7 @@
 #include "uLogFileOv.h"
 
+#include "uEdition.h"
+
 #include "ProgramFolder.h"
 #include "TraceLog.h"
 
@@ -40,11 +42,6 @@ std::string TimeStamp() {
   out << std::put_time(&local, "%x %X");
   return out.str();
 }
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  return s;
-}
 } // namespace
 
 TZLog::TZLog(const std::string &path) : FPath(path), FFile(path, std::ios::binary | std::ios::trunc) {
@@ -57,10 +54,7 @@ void TZLog::Write(const std::string &message) {
   if (!FFile) throw EZLogError("Cannot write to file \"" + FPath + "\".");
 }
 
-bool IsTraceSwitch(const std::string &firstArgument) {
-  const std::string upper = Upper(firstArgument);
-  return upper == "TRACE" || (!upper.empty() && upper.substr(1) == "TRACE");
-}
+bool IsTraceSwitch(const std::string &firstArgument) { return ParseSwitches(firstArgument).TraceLog; }
 
 bool ZLogStart(const std::vector<std::string> &arguments) {
   if (arguments.empty() || !IsTraceSwitch(arguments.front())) return false;

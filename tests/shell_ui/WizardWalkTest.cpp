@@ -193,3 +193,17 @@ TEST(Wizard, EditionDecidesCaptionAndSettingsFile) {
   EXPECT_TRUE(std::filesystem::exists(f.Folder / (main ? "OrvantaSettings.ini" : "BrightfoldSettings.ini")));
   EXPECT_FALSE(std::filesystem::exists(f.Folder / (main ? "BrightfoldSettings.ini" : "OrvantaSettings.ini")));
 }
+
+TEST(Wizard, LoadProfileShownWhenTheDatabaseOpens) {
+  TWizardFixture hidden;
+  EXPECT_FALSE(hidden.L().LoadProfileVisible);  // no database: the button is hidden
+  hidden.W.reset();
+  TScriptedPrompts prompts;
+  TWizardServices extra;
+  extra.OpenDatabase = RealWizardServices(nullptr, prompts).OpenDatabase;
+  TWizardFixture f("", extra);
+  f.Show();
+  EXPECT_TRUE(f.L().LoadProfileVisible);
+  EXPECT_TRUE(f.W->Control("btnLoadProfile")->isVisibleTo(f.W.get()));
+  EXPECT_TRUE(std::filesystem::exists(f.Folder / "DataDB.add"));
+}
