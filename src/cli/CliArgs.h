@@ -10,7 +10,7 @@ class TCliArgs {
 public:
   // valueOptions take a value ("--digits 4"); flagOptions stand alone.
   TCliArgs(const std::vector<std::string> &args, const std::set<std::string> &valueOptions,
-            const std::set<std::string> &flagOptions);
+           const std::set<std::string> &flagOptions);
   bool Has(const std::string &name) const;
   std::string Value(const std::string &name, const std::string &fallback = "") const;
   int IntValue(const std::string &name, int fallback) const;

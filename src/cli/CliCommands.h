@@ -8,8 +8,8 @@
 
 struct TCliCommand {
   std::string Name;
-  std::string Summary;  // one line for the program's --help
-  std::string Usage;    // the command's own --help text
+  std::string Summary; // one line for the program's --help
+  std::string Usage;   // the command's own --help text
   // Runs with the arguments after the command name; returns the exit status.
   std::function<int(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)> Run;
 };

@@ -9,14 +9,13 @@
 #include <sstream>
 
 namespace {
-const char *kUsage =
-    "Usage: tallymere-cli decode --digits D [--odd LABELS --even LABELS] ROWS_FILE\n"
-    "Reads one sheet's 59 row lines (CR LF or LF) and prints three lines: the\n"
-    "scan line, the decoded ID text (digits, or a text starting \"BAD\") and the\n"
-    "answer values of questions 1 to 118 - 2D (an empty value as a space).\n"
-    "  --digits D     ID digits on the sheet (0..9)\n"
-    "  --odd LABELS   labels of odd questions (default ABCDEF)\n"
-    "  --even LABELS  labels of even questions (default ABCDEF)\n";
+const char *kUsage = "Usage: tallymere-cli decode --digits D [--odd LABELS --even LABELS] ROWS_FILE\n"
+                     "Reads one sheet's 59 row lines (CR LF or LF) and prints three lines: the\n"
+                     "scan line, the decoded ID text (digits, or a text starting \"BAD\") and the\n"
+                     "answer values of questions 1 to 118 - 2D (an empty value as a space).\n"
+                     "  --digits D     ID digits on the sheet (0..9)\n"
+                     "  --odd LABELS   labels of odd questions (default ABCDEF)\n"
+                     "  --even LABELS  labels of even questions (default ABCDEF)\n";
 
 std::vector<std::string> ReadRows(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
@@ -51,4 +50,4 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &)
 }
 
 TCliCommandRegistration reg({"decode", "decode one sheet's row lines into scan line, ID and answers", kUsage, Run});
-}  // namespace
+} // namespace

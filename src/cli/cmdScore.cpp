@@ -4,9 +4,9 @@
 #include "CliCommands.h"
 #include "EUserError.h"
 #include "TestSession.h"
-#include "uScoreRun.h"
 #include "uExportFormats.h"
 #include "uNamesFile.h"
+#include "uScoreRun.h"
 #include "uScoring.h"
 #include "uTextExports.h"
 
@@ -14,30 +14,29 @@
 #include <ostream>
 
 namespace {
-const char *kUsage =
-    "Usage: tallymere-cli score --form CODE --questions N --master FILE [--am P --rm P --width IN]\n"
-    "                           [--points P] [--odd LABELS --even LABELS] [--decimals D]\n"
-    "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
-    "                           STUDENT_FILES_OR_FOLDERS...\n"
-    "Scores like the test wizard: the master sheet file first, then each student sheet\n"
-    "file (TIFF or PDF, single or multi-page) or every sheet image of a folder. Prints one\n"
-    "line per student in ID order: ID, score, possible points, percent (tab-separated).\n"
-    "Messages the wizard would show go to stderr; a sheet that cannot be read stops the\n"
-    "run with exit status 2 after printing the students scored before it.\n"
-    "  --form CODE      form number, e.g. 33004 (questions per form, then ID digits)\n"
-    "  --questions N    number of relevant questions (1 to the form's questions)\n"
-    "  --master FILE    the master answer sheet\n"
-    "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
-    "  --width IN       paper width in inches (8.5)\n"
-    "  --points P       points of every question (1)\n"
-    "  --odd LABELS     labels of odd questions (ABCDEF); --even LABELS likewise\n"
-    "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
-    "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
-    "                   gradespeed, detailed, utsis, summary, summary-groups, point,\n"
-    "                   individual or ctapiv-text\n"
-    "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
-    "  --quotes         quote the fields of the formats that allow it\n"
-    "  --no-zeros       IDs without leading zeros\n";
+const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --master FILE [--am P --rm P --width IN]\n"
+                     "                           [--points P] [--odd LABELS --even LABELS] [--decimals D]\n"
+                     "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
+                     "                           STUDENT_FILES_OR_FOLDERS...\n"
+                     "Scores like the test wizard: the master sheet file first, then each student sheet\n"
+                     "file (TIFF or PDF, single or multi-page) or every sheet image of a folder. Prints one\n"
+                     "line per student in ID order: ID, score, possible points, percent (tab-separated).\n"
+                     "Messages the wizard would show go to stderr; a sheet that cannot be read stops the\n"
+                     "run with exit status 2 after printing the students scored before it.\n"
+                     "  --form CODE      form number, e.g. 33004 (questions per form, then ID digits)\n"
+                     "  --questions N    number of relevant questions (1 to the form's questions)\n"
+                     "  --master FILE    the master answer sheet\n"
+                     "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
+                     "  --width IN       paper width in inches (8.5)\n"
+                     "  --points P       points of every question (1)\n"
+                     "  --odd LABELS     labels of odd questions (ABCDEF); --even LABELS likewise\n"
+                     "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
+                     "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
+                     "                   gradespeed, detailed, utsis, summary, summary-groups, point,\n"
+                     "                   individual or ctapiv-text\n"
+                     "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
+                     "  --quotes         quote the fields of the formats that allow it\n"
+                     "  --no-zeros       IDs without leading zeros\n";
 
 // The wizard's message boxes as lines on stderr; no dialog is ever answered.
 class TConsolePrompts : public IPrompts {
@@ -64,10 +63,14 @@ public:
 private:
   static const char *KindName(TMsgKind kind) {
     switch (kind) {
-    case TMsgKind::Error: return "error";
-    case TMsgKind::Warning: return "warning";
-    case TMsgKind::Confirmation: return "question";
-    default: return "information";
+    case TMsgKind::Error:
+      return "error";
+    case TMsgKind::Warning:
+      return "warning";
+    case TMsgKind::Confirmation:
+      return "question";
+    default:
+      return "information";
     }
   }
   std::ostream &FErr;
@@ -79,7 +82,7 @@ struct TScoreOptions {
   double AM = 22.0, RM = 70.0, Width = 8.5;
   std::vector<std::string> Students;
   int Decimals = 1;
-  int ExportIndex = -1;  // none: print the scores
+  int ExportIndex = -1; // none: print the scores
   std::string ExportFile, NamesFile;
   TExportOptions Export;
 };
@@ -122,7 +125,8 @@ TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
 // The configuration and point values pages, as the wizard leaves them.
 void Configure(TestSession &s, const TScoreOptions &o) {
   s.SetFormNumber(o.Form);
-  if (s.FormQuestionQty < 1 || s.IdDigits < 0 || s.IdDigits > 9) throw ECliUsage{"--form \"" + o.Form + "\" is no form number"};
+  if (s.FormQuestionQty < 1 || s.IdDigits < 0 || s.IdDigits > 9)
+    throw ECliUsage{"--form \"" + o.Form + "\" is no form number"};
   if (o.Questions < 1 || o.Questions > s.FormQuestionQty)
     throw ECliUsage{"--questions must be 1 to " + std::to_string(s.FormQuestionQty) + " for form " + o.Form};
   s.SoundOn = false;
@@ -143,8 +147,10 @@ void RunScoring(TestSession &s, const TScoreOptions &o) {
   TScoreRun students(s, false);
   for (const std::string &path : o.Students) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) students.ScoreFolder(path);
-    else students.ScoreFile(path);
+    if (std::filesystem::is_directory(path, ec))
+      students.ScoreFolder(path);
+    else
+      students.ScoreFile(path);
   }
 }
 
@@ -174,10 +180,12 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
     status = 2;
   }
   // The export, like the printed lines, holds the students scored before any error.
-  if (options.ExportIndex >= 0) WriteTextExport(session, options.ExportIndex, options.ExportFile, options.Export);
-  else PrintScores(session, out);
+  if (options.ExportIndex >= 0)
+    WriteTextExport(session, options.ExportIndex, options.ExportFile, options.Export);
+  else
+    PrintScores(session, out);
   return status;
 }
 
 TCliCommandRegistration reg({"score", "score master and student sheet files or folders like the wizard", kUsage, Run});
-}  // namespace
+} // namespace

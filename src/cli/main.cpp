@@ -15,7 +15,8 @@ static void PrintHelp(std::ostream &out) {
   out << "Usage: tallymere-cli COMMAND [OPTIONS] ...\n\nCommands:\n";
   auto cmds = CliCommands();
   std::sort(cmds.begin(), cmds.end(), [](auto &a, auto &b) { return a.Name < b.Name; });
-  for (const auto &c : cmds) out << "  " << c.Name << std::string(c.Name.size() < 12 ? 12 - c.Name.size() : 1, ' ') << c.Summary << "\n";
+  for (const auto &c : cmds)
+    out << "  " << c.Name << std::string(c.Name.size() < 12 ? 12 - c.Name.size() : 1, ' ') << c.Summary << "\n";
   out << "\nRun \"tallymere-cli COMMAND --help\" for a command's options.\n";
 }
 

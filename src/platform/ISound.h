@@ -7,7 +7,7 @@
 class ISound {
 public:
   virtual ~ISound() = default;
-  virtual void Play(const std::string &path) = 0;  // asynchronous, no loop
+  virtual void Play(const std::string &path) = 0; // asynchronous, no loop
   virtual void Stop() = 0;
 };
 

@@ -8,7 +8,7 @@ std::string &Override() {
   static std::string folder;
   return folder;
 }
-}  // namespace
+} // namespace
 
 std::string ProgramFilePath() {
   std::error_code ec;

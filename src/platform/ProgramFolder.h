@@ -3,7 +3,7 @@
 // trace log). It is the running executable's folder unless a test sets it.
 #include <string>
 
-std::string ProgramFolder();                          // without a trailing slash
-std::string ProgramFilePath();                        // the running executable
-void SetProgramFolder(const std::string &folder);     // tests; "" restores
-std::string ProgramFolderFile(const std::string &name);  // folder + "/" + name
+std::string ProgramFolder();                            // without a trailing slash
+std::string ProgramFilePath();                          // the running executable
+void SetProgramFolder(const std::string &folder);       // tests; "" restores
+std::string ProgramFolderFile(const std::string &name); // folder + "/" + name

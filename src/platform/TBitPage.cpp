@@ -21,7 +21,7 @@ uint32_t SpanMask(int a, int b) {
   uint32_t lo = b == 32 ? ~0u : ~(~0u >> b);
   return hi & lo;
 }
-}  // namespace
+} // namespace
 
 void TBitPage::FillRect(int x0, int y0, int x1, int y1, bool black) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0);

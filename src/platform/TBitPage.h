@@ -10,7 +10,7 @@
 class TBitPage {
 public:
   TBitPage() = default;
-  TBitPage(int width, int height, double xdpi = 200, double ydpi = 200);  // all white
+  TBitPage(int width, int height, double xdpi = 200, double ydpi = 200); // all white
 
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }

@@ -13,7 +13,7 @@ bool SameName(const std::string &a, const std::string &b) {
          });
 }
 const TFieldValue kNull{};
-}  // namespace
+} // namespace
 
 static std::string UpperName(const std::string &name);
 
@@ -115,8 +115,10 @@ int TMemTable::SortedPosition(const TRow &row, int ignore) const {
   int pos = 0;
   for (int i = 0; i < RecordCount(); ++i) {
     if (i == ignore) continue;
-    if (!Less(row[fi], FRows[i][fi])) pos = (i < ignore || ignore < 0) ? i + 1 : i;
-    else break;
+    if (!Less(row[fi], FRows[i][fi]))
+      pos = (i < ignore || ignore < 0) ? i + 1 : i;
+    else
+      break;
   }
   return pos;
 }
@@ -364,8 +366,7 @@ TFieldValue TMemTable::Coerce(const TFieldDef &def, TFieldValue v) const {
 
 void TMemTable::SetValue(int fi, TFieldValue value) {
   RequireField(fi, std::to_string(fi));
-  if (FState != TTableState::Edit && FState != TTableState::Insert)
-    throw ETableError(FName + ": not in edit mode");
+  if (FState != TTableState::Edit && FState != TTableState::Insert) throw ETableError(FName + ": not in edit mode");
   if (FFields[fi].ReadOnly) throw ETableError(FName + ": field " + FFields[fi].Name + " is read-only");
   FBuffer[fi] = Coerce(FFields[fi], std::move(value));
 }

@@ -16,7 +16,7 @@ enum class TFieldType { Integer, LargeInt, Text, Boolean, Float };
 struct TFieldDef {
   std::string Name;
   TFieldType Type = TFieldType::Text;
-  int Size = 0;  // text fields: longer texts are cut to this many characters (0 = no limit)
+  int Size = 0; // text fields: longer texts are cut to this many characters (0 = no limit)
   bool ReadOnly = false;
 };
 
@@ -38,12 +38,12 @@ public:
   void ClearFields();
   int FieldCount() const { return static_cast<int>(FFields.size()); }
   const TFieldDef &Field(int index) const { return FFields.at(index); }
-  int FieldIndex(const std::string &name) const;  // case-insensitive; -1 when absent
+  int FieldIndex(const std::string &name) const; // case-insensitive; -1 when absent
   bool HasField(const std::string &name) const { return FieldIndex(name) >= 0; }
   void SetFieldReadOnly(const std::string &name, bool readOnly);
 
   void Open();
-  void Close();  // drops the records
+  void Close(); // drops the records
   bool Active() const { return FState != TTableState::Inactive; }
   TTableState State() const { return FState; }
 
@@ -56,7 +56,7 @@ public:
   // Cursor. Moving while editing posts the edit first.
   int RecordCount() const { return static_cast<int>(FRows.size()); }
   bool IsEmpty() const { return FRows.empty(); }
-  int RecNo() const { return FCur; }  // 0-based position; -1 when empty
+  int RecNo() const { return FCur; } // 0-based position; -1 when empty
   void First();
   void Last();
   void Next();
@@ -109,7 +109,7 @@ private:
   void RequireActive() const;
   void RequireClosed() const;
   void RequireField(int index, const std::string &name) const;
-  void CheckBrowse();  // posts a pending edit
+  void CheckBrowse(); // posts a pending edit
   void SetCursor(int position, bool scroll);
   TFieldValue Coerce(const TFieldDef &def, TFieldValue value) const;
   int SortedPosition(const TRow &row, int ignore) const;
@@ -118,7 +118,7 @@ private:
   std::string FName;
   void RebuildNameIndex();
   std::vector<TFieldDef> FFields;
-  std::unordered_map<std::string, int> FByName;  // upper-cased name -> field index
+  std::unordered_map<std::string, int> FByName; // upper-cased name -> field index
   std::vector<TRow> FRows;
   TRow FBuffer;
   TTableState FState = TTableState::Inactive;

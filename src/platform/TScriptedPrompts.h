@@ -10,9 +10,9 @@
 
 struct TPromptRecord {
   enum TCall { Message, OpenFile, SaveFile, ChooseFolder, InputText } Call;
-  TMsgKind Kind = TMsgKind::Information;  // for Message
-  std::string Text;                       // message text, or dialog title / prompt
-  std::string Extra;                      // proposed name, initial folder or text
+  TMsgKind Kind = TMsgKind::Information; // for Message
+  std::string Text;                      // message text, or dialog title / prompt
+  std::string Extra;                     // proposed name, initial folder or text
 };
 
 class TScriptedPrompts : public IPrompts {
@@ -34,7 +34,7 @@ public:
                                        const std::string &initial) override;
 
   const std::vector<TPromptRecord> &Records() const { return FRecords; }
-  std::vector<std::string> Messages() const;  // texts of the message boxes, in order
+  std::vector<std::string> Messages() const; // texts of the message boxes, in order
   size_t PendingAnswers() const { return FAnswers.size(); }
   void Clear() { FRecords.clear(); }
 

@@ -19,7 +19,7 @@ void StripZeros(std::string &digits) {
   while (!digits.empty() && digits.back() == '0') digits.pop_back();
   if (!digits.empty() && digits.back() == '.') digits.pop_back();
 }
-}  // namespace
+} // namespace
 
 std::string FormatGeneral(double x, int precision) {
   if (std::isnan(x)) return "NAN";

@@ -5,7 +5,7 @@ std::function<void(const std::string &)> &Sink() {
   static std::function<void(const std::string &)> sink;
   return sink;
 }
-}  // namespace
+} // namespace
 
 void SetTraceSink(std::function<void(const std::string &)> sink) { Sink() = std::move(sink); }
 

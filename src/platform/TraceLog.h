@@ -5,6 +5,6 @@
 #include <functional>
 #include <string>
 
-void SetTraceSink(std::function<void(const std::string &)> sink);  // empty = off
+void SetTraceSink(std::function<void(const std::string &)> sink); // empty = off
 void TraceWrite(const std::string &message);
 bool TraceOn();

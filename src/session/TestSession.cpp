@@ -16,7 +16,7 @@ int PartValue(const std::string &text, size_t from, size_t count) {
   if (from >= text.size()) return 0;
   return static_cast<int>(TextToInt64(text.substr(from, count), 0));
 }
-}  // namespace
+} // namespace
 
 TestSession::TestSession(IPrompts &prompts, ISound &sound) : FPrompts(prompts), FSound(sound) {
   CreateTableFields();
@@ -34,7 +34,7 @@ void TestSession::CreateTableFields() {
   kbmError.Open();
   kbmNames.AddField("ID", TFieldType::Text, 20);
   kbmNames.AddField("Name", TFieldType::Text, 40);
-  kbmNames.SetIndexField("ID");  // idxByID
+  kbmNames.SetIndexField("ID"); // idxByID
   kbmNames.Open();
   kbmGroups.AddField("GGroupNo", TFieldType::Integer);
   kbmGroups.AddField("GGroupDesc", TFieldType::Text, 60);
@@ -89,8 +89,10 @@ void TestSession::BuildSessionTables(int n) {
   }
   kbmData.SetIndexField("IDNo");
   kbmData.Open();
-  if (ProfileLoaded && ProfileQuestionCount == n && LoadProfileGroups) LoadProfileGroups(*this);
-  else FillDefaultGroups();
+  if (ProfileLoaded && ProfileQuestionCount == n && LoadProfileGroups)
+    LoadProfileGroups(*this);
+  else
+    FillDefaultGroups();
 }
 
 void TestSession::FillDefaultGroups() {
@@ -154,7 +156,7 @@ bool TestSession::LocateStudent(int64_t id) {
   }
   if (!found && before >= 0) kbmData.MoveTo(before);
   RescoringSuspended = false;
-  Rescore();  // the error list follows the record now current
+  Rescore(); // the error list follows the record now current
   return found;
 }
 

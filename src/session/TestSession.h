@@ -16,13 +16,13 @@
 // What the pages show in answer to ingestion and scoring. Every member may be
 // left empty (headless runs).
 struct TSessionEvents {
-  std::function<void()> MasterArrived;          // Scan Master: grid shown, Next enabled, heading
-  std::function<void()> FirstStudentRecord;     // Scan Tests: grids, "Errors" and score label shown
-  std::function<void()> ClearStudentSelection;  // row selection of the student grid cleared
-  std::function<void()> SelectCurrentStudent;   // row of the current record selected
-  std::function<void()> StudentLabelChanged;    // student label refreshed
+  std::function<void()> MasterArrived;         // Scan Master: grid shown, Next enabled, heading
+  std::function<void()> FirstStudentRecord;    // Scan Tests: grids, "Errors" and score label shown
+  std::function<void()> ClearStudentSelection; // row selection of the student grid cleared
+  std::function<void()> SelectCurrentStudent;  // row of the current record selected
+  std::function<void()> StudentLabelChanged;   // student label refreshed
   std::function<void(const std::string &)> ScoreLabelChanged;
-  std::function<void(bool)> GridsVisible;       // hidden while LocateStudent walks
+  std::function<void(bool)> GridsVisible; // hidden while LocateStudent walks
 };
 
 inline const std::string kMasterArrivedHeading = "Check for correct values then click on \"Next\"";
@@ -35,14 +35,14 @@ public:
 
   // --- configuration ---
   std::string TestName, TestID;
-  std::string Date;  // ISO date text; today when the wizard opens
+  std::string Date; // ISO date text; today when the wizard opens
   std::string FormNumber;
   int FormQuestionQty = 0;
   int IdDigits = 0;
   int AnswersPerLine = 118;
-  std::string RelevantQuestionsText;  // the "Number of Relevant Questions" edit
-  int RelevantQuestions = 0;          // n, fixed when the Configuration page is left
-  int DisplayDecimals = 1;            // 1..4; general number format for 1, fixed otherwise
+  std::string RelevantQuestionsText; // the "Number of Relevant Questions" edit
+  int RelevantQuestions = 0;         // n, fixed when the Configuration page is left
+  int DisplayDecimals = 1;           // 1..4; general number format for 1, fixed otherwise
   std::string OddLbls = "ABCDEF", EvenLbls = "ABCDEF";
   bool SoundOn = true;
   std::string GoodSoundFile, BadSoundFile;
@@ -52,12 +52,12 @@ public:
   int RecordCounter = 0;
   double AMThreshold = 22.0, RMThreshold = 70.0, PageWidth = 8.5;
   bool ProfileLoaded = false;
-  int ProfileQuestionCount = 0;  // relevant question count of the loaded profile
+  int ProfileQuestionCount = 0; // relevant question count of the loaded profile
   bool RescoringSuspended = false;
-  bool TraceMode = false;  // first argument "TRACE": the trace text is kept
+  bool TraceMode = false; // first argument "TRACE": the trace text is kept
   std::string TraceText;
-  bool RawBitmaskMode = false;  // first argument "GREEN"
-  bool UseNamesFile = false;    // both "Use student names file" checkboxes
+  bool RawBitmaskMode = false; // first argument "GREEN"
+  bool UseNamesFile = false;   // both "Use student names file" checkboxes
   std::string ScoreLabel;
   bool ScoreLabelVisible = false;
 
@@ -77,7 +77,7 @@ public:
   void SetFormNumber(const std::string &text);
   void SetDisplayDecimals(int decimals);
   bool FixedNumberFormat() const { return DisplayDecimals >= 2 && DisplayDecimals <= 4; }
-  void SetLabelsFromStore(const std::string &odd, const std::string &even);  // normalised
+  void SetLabelsFromStore(const std::string &odd, const std::string &even); // normalised
   // Sounds are switched off for the session when either file is missing.
   void DecideSounds(const std::string &programFolder);
 
@@ -91,7 +91,7 @@ public:
   double SumOfPointValues() const;
   bool LocateStudent(int64_t id);
   std::string StudentName(int64_t id) const;
-  std::string IdText(int64_t id) const;  // PadLeft of the decimal ID to d with "0"
+  std::string IdText(int64_t id) const; // PadLeft of the decimal ID to d with "0"
 
   // --- ingestion ---
   void IngestMasterLine(const std::string &line);
@@ -110,7 +110,9 @@ private:
   std::string AnswerValue(const std::string &code, int q) const;
   void SetScoreLabel(const std::string &text);
   void CreateTableFields();
-  template <typename F> static void Raise(const F &fn) { if (fn) fn(); }
+  template <typename F> static void Raise(const F &fn) {
+    if (fn) fn();
+  }
 
   IPrompts &FPrompts;
   ISound &FSound;

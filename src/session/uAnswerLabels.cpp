@@ -22,7 +22,8 @@ std::string RebuildLabels(const std::array<std::string, 6> &edits) {
 std::array<std::string, 6> LabelEdits(const std::string &labels) {
   std::array<std::string, 6> edits;
   for (size_t i = 0; i < 6; ++i)
-    edits[i] = i < labels.size() ? std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(labels[i]))))
-                                 : std::string();
+    edits[i] = i < labels.size()
+                   ? std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(labels[i]))))
+                   : std::string();
   return edits;
 }

@@ -14,10 +14,11 @@ std::string RowMarkCode(const std::array<bool, 6> &filled) {
 namespace {
 std::string QuestionCode(const std::string &row, char firstLetter, bool skipFirstBubble) {
   std::array<bool, 6> filled{};
-  for (int k = skipFirstBubble ? 1 : 0; k < 6; ++k) filled[k] = row.find(static_cast<char>(firstLetter + k)) != std::string::npos;
+  for (int k = skipFirstBubble ? 1 : 0; k < 6; ++k)
+    filled[k] = row.find(static_cast<char>(firstLetter + k)) != std::string::npos;
   return RowMarkCode(filled);
 }
-}  // namespace
+} // namespace
 
 std::string ConvertRowsToLine(const std::vector<std::string> &rows, int idDigits) {
   std::string left, right;
@@ -33,7 +34,7 @@ std::string ConvertRowsToLine(const std::vector<std::string> &rows, int idDigits
 
 namespace {
 int CodeValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
-}  // namespace
+} // namespace
 
 std::string DecodeStudentId(const std::string &idPart) {
   std::string codes(idPart.rbegin(), idPart.rend());
@@ -43,8 +44,10 @@ std::string DecodeStudentId(const std::string &idPart) {
     char c1 = codes[i], c2 = pair ? codes[i + 1] : '\0';
     if (pair && c1 != 'X' && c2 != 'X' && (c1 == 'B' || c2 == 'B')) {
       int a = CodeValue(c1), b = CodeValue(c2);
-      if (a != 0) digits += std::to_string(a - 2);
-      else if (b != 0) digits += std::to_string(b + 3);
+      if (a != 0)
+        digits += std::to_string(a - 2);
+      else if (b != 0)
+        digits += std::to_string(b + 3);
       continue;
     }
     if (!pair && c1 == 'B') break;

@@ -16,7 +16,7 @@ std::string MasterText(const TestSession &s, const std::string &field) {
   if (s.kbmMaster.IsEmpty() || !s.kbmMaster.HasField(field)) return "";
   return s.kbmMaster.AsString(field);
 }
-}  // namespace
+} // namespace
 
 bool QuestionInGroup(const TestSession &s, int q, int group) {
   if (group == 1) return true;
@@ -28,8 +28,7 @@ bool QuestionInGroup(const TestSession &s, int q, int group) {
     if (qq > q) break;
     if (qq != q) continue;
     std::string groups = TMemTable::ValueText(t.ValueAt(i, gi));
-    if (groups.find("," + g + ",") != std::string::npos || groups.find("," + g + ")") != std::string::npos)
-      return true;
+    if (groups.find("," + g + ",") != std::string::npos || groups.find("," + g + ")") != std::string::npos) return true;
   }
   return false;
 }
@@ -104,7 +103,9 @@ void TestSession::Rescore() {
       kbmError.SetInteger("QNo", q);
       kbmError.SetString("Val", value);
       kbmError.SetString("RghtVal", right);
-      kbmError.SetInteger("dColor", value == "?" ? kColorMultiple : (value == "-" || value.empty()) ? kColorBlank : kColorWrong);
+      kbmError.SetInteger("dColor", value == "?"                      ? kColorMultiple
+                                    : (value == "-" || value.empty()) ? kColorBlank
+                                                                      : kColorWrong);
       kbmError.Post();
     }
   }
@@ -113,5 +114,6 @@ void TestSession::Rescore() {
   double score = possible - lost;
   double percent = ScorePercent(score, possible, DisplayDecimals);
   SetScoreLabel("Score: " + FormatScoreNumber(score, DisplayDecimals) + "/" +
-                FormatScoreNumber(possible, DisplayDecimals) + ", " + FormatScoreNumber(percent, DisplayDecimals) + "%");
+                FormatScoreNumber(possible, DisplayDecimals) + ", " + FormatScoreNumber(percent, DisplayDecimals) +
+                "%");
 }

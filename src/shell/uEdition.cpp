@@ -10,7 +10,7 @@ std::string Upper(std::string s) {
   for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
-}  // namespace
+} // namespace
 
 bool IsMainEdition(const std::string &executablePath) {
   std::string name = std::filesystem::path(executablePath).filename().string();

@@ -26,7 +26,7 @@ std::string Upper(std::string s) {
 bool IsDigits(const std::string &s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-}  // namespace
+} // namespace
 
 TTestWork::TTestWork(IPrompts &prompts, ISound &sound, TWizardServices services, const std::string &firstArgument,
                      bool mainEdition)
@@ -80,7 +80,7 @@ void TTestWork::ApplySettings(const TWizardSettings &s) {
     Names.FromSettings(s.NameFile, s.UseNames);
     if (Session.kbmNames.RecordCount() > 0) NamesTableOpen = true;
   } catch (const EUserError &e) {
-    ShowError(FPrompts, e.what());  // an unreadable names file leaves the table empty
+    ShowError(FPrompts, e.what()); // an unreadable names file leaves the table empty
   }
   NameFileText = Names.FileName();
   UseNamesChecked = Session.UseNamesFile;
@@ -265,7 +265,7 @@ void TTestWork::ScanTestsBack() {
 void TTestWork::OutputShown() {
   ExportIndex = 0;
   NamesTableOpen = true;
-  Names.PrepareGrid();  // an open table with a row to type names into
+  Names.PrepareGrid(); // an open table with a row to type names into
 }
 
 void TTestWork::OutputNext() {

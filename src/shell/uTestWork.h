@@ -34,15 +34,15 @@ struct TWizardServices {
   std::function<TWizardSettings()> ReadSettings;
   std::function<void(const TWizardSettings &)> WriteSettings;
   std::function<std::vector<std::string>()> Printers;
-  std::function<bool()> OpenDatabase;  // true when the local database is open
-  std::function<void(bool busy)> BusyCursor;                 // the hourglass during an export
-  std::function<void(const std::string &folder)> StoreLastDir;  // written at once after an export
+  std::function<bool()> OpenDatabase;                          // true when the local database is open
+  std::function<void(bool busy)> BusyCursor;                   // the hourglass during an export
+  std::function<void(const std::string &folder)> StoreLastDir; // written at once after an export
   // The pop-up menu commands; `master` is true on the Scan Master page.
   std::function<void(TestSession &, bool master)> ScoreFile;
   std::function<void(TestSession &, bool master)> ScoreDirectory;
   std::function<void(TestSession &, bool master)> ScanScore;
   std::function<void(TestSession &)> RecognitionSettings;
-  std::function<std::string()> Today;  // the date shown on the Configuration page
+  std::function<std::string()> Today; // the date shown on the Configuration page
 };
 
 class IScoreFeedback;
@@ -59,30 +59,30 @@ public:
             bool mainEdition);
 
   TestSession Session;
-  TStudentNames Names{Session};  // the names file and the switch both pages mirror
+  TStudentNames Names{Session}; // the names file and the switch both pages mirror
 
   // --- shown state ---
   int Page = wpConfiguration;
-  bool Closed = false;           // closed normally (Done, Back on page 0, close box)
-  bool ExitApplication = false;  // Exit confirmed: the whole program ends
+  bool Closed = false;          // closed normally (Done, Back on page 0, close box)
+  bool ExitApplication = false; // Exit confirmed: the whole program ends
   bool LoadProfileVisible = false;
   bool MasterNextEnabled = false;
   bool MasterGridVisible = false;
-  bool StudentGridsVisible = false;  // student grid, "Errors", error grid, score label
+  bool StudentGridsVisible = false; // student grid, "Errors", error grid, score label
   std::string MasterHeading = "Please scan the master test form now.";
   std::string StudentLabel = " ";
   bool NamesTableOpen = false;
-  int PointEditsBuilt = 0;  // grows each time the Point Values edits are rebuilt
+  int PointEditsBuilt = 0; // grows each time the Point Values edits are rebuilt
   std::string SummaryReportFileName;
-  int FocusRequest = 0;  // grows when the focus should go to the test name
+  int FocusRequest = 0; // grows when the focus should go to the test name
   std::vector<std::string> PrinterNames;
 
   // --- controls the window copies in ---
   std::string TestNameText, TestIDText, FormNumberText, RelevantQuestionsText, DateText;
-  int DecimalsIndex = 0;  // "1".."4"
+  int DecimalsIndex = 0; // "1".."4"
   bool UseSoundsChecked = true;
-  std::array<std::string, 12> LabelEditTexts;  // odd A-F then even A-F
-  std::string NameFileText;  // shown by both names edits
+  std::array<std::string, 12> LabelEditTexts; // odd A-F then even A-F
+  std::string NameFileText;                   // shown by both names edits
   bool UseNamesChecked = false;
   bool QuotesChecked = false;
   bool PrintOnScanChecked = false;
@@ -94,7 +94,7 @@ public:
   int ExportIndex = 0;
 
   // --- handlers ---
-  void Show();  // the wizard is shown: settings read, controls filled
+  void Show(); // the wizard is shown: settings read, controls filled
   void FormNumberChanged(const std::string &text);
   void DecimalsChanged(int index);
   void DefaultLabels();
@@ -116,7 +116,7 @@ public:
   void FinishedBack();
   void Done();
   void Exit();
-  void CloseNormally();  // also the window's close box
+  void CloseNormally(); // also the window's close box
   void ScanTestsHeadingDoubleClicked();
   void MenuScoreFile();
   void MenuScoreDirectory();

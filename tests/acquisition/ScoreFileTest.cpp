@@ -118,7 +118,7 @@ TEST_F(TScoreFile, UnreadableFilesRaiseTheirMessage) {
 }
 
 TEST_F(TScoreFile, PdfWithoutPagesStopsInsteadOfScoringAnOlderTif) {
-  WriteTiff(Dir / "empty.TIF", Students(1));  // from some earlier day
+  WriteTiff(Dir / "empty.TIF", Students(1)); // from some earlier day
   WritePdf(Dir / "empty.pdf", {});
   EXPECT_THROW(TScoreRun(S, false).ScoreFile(Dir / "empty.pdf"), EUserError);
   EXPECT_TRUE(S.kbmData.IsEmpty());
@@ -128,7 +128,7 @@ TEST(PdfUtils, ConvertWritesEveryPageAndNothingForAnEmptyPdf) {
   TTempFolder dir;
   WritePdf(dir / "two.pdf", {StudentSheet("1001", kKey), StudentSheet("1002", kKey)});
   WriteTiff(dir / "two.TIF", {TBitPage(10, 10)});
-  ConvertPdfToTiff(dir / "two.pdf", dir / "two.TIF");  // replaces, as asked
+  ConvertPdfToTiff(dir / "two.pdf", dir / "two.TIF"); // replaces, as asked
   std::vector<TBitPage> pages = LoadImagePages(dir / "two.TIF");
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].Width(), 1700);

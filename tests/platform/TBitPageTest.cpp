@@ -9,7 +9,7 @@ TEST(TBitPage, FillAndCountAcrossWordEdgesMatchesPixelWalk) {
   page.SetBlack(99, 19, true);
   EXPECT_EQ(page.Pixel(30, 2), 0);
   EXPECT_EQ(page.Pixel(29, 2), 1);
-  EXPECT_EQ(page.Pixel(-1, 0), 1);  // outside reads white
+  EXPECT_EQ(page.Pixel(-1, 0), 1); // outside reads white
   for (auto [x0, y0, x1, y1] : std::vector<std::array<int, 4>>{
            {0, 0, 100, 20}, {31, 0, 33, 20}, {-5, -5, 200, 200}, {64, 3, 65, 4}, {50, 0, 50, 20}}) {
     int64_t walk = 0;

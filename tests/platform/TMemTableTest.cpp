@@ -1,5 +1,5 @@
-#include "EUserError.h"
 #include "TMemTable.h"
+#include "EUserError.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ std::vector<int64_t> Ids(TMemTable &t) {
   for (int i = 0; i < t.RecordCount(); ++i) out.push_back(std::get<int64_t>(t.ValueAt(i, t.FieldIndex("IDNo"))));
   return out;
 }
-}  // namespace
+} // namespace
 
 TEST(TMemTable, IndexKeepsRecordsOrderedAndCursorFollowsThePostedRecord) {
   TMemTable t = MakeIds();
@@ -37,7 +37,7 @@ TEST(TMemTable, IndexKeepsRecordsOrderedAndCursorFollowsThePostedRecord) {
   EXPECT_EQ(Ids(t), (std::vector<int64_t>{100, 200, 300}));
   EXPECT_EQ(t.AsInteger("RecNo"), 3);
   t.Edit();
-  t.SetInteger("IDNo", 400);  // re-keying moves the record
+  t.SetInteger("IDNo", 400); // re-keying moves the record
   t.Post();
   EXPECT_EQ(Ids(t), (std::vector<int64_t>{100, 300, 400}));
   EXPECT_EQ(t.RecNo(), 2);
@@ -49,7 +49,7 @@ TEST(TMemTable, TextFieldsAreCutToTheirSizeAndNumbersConvert) {
   Add(t, 1, 5, "XYZ");
   EXPECT_EQ(t.AsString("Q1"), "X");
   t.Edit();
-  t.SetString("IDNo", "abc");  // not a number
+  t.SetString("IDNo", "abc"); // not a number
   t.Post();
   EXPECT_EQ(t.AsInteger("IDNo"), 0);
   EXPECT_EQ(t.AsString("RecNo"), "1");
@@ -70,10 +70,10 @@ TEST(TMemTable, CursorWalkLocateAndObservers) {
   EXPECT_TRUE(t.Locate("IDNo", int64_t{20}));
   EXPECT_EQ(scrolls, 1);
   EXPECT_FALSE(t.Locate("IDNo", int64_t{99}));
-  EXPECT_EQ(t.AsInteger("IDNo"), 20);  // a failed locate keeps the current record
+  EXPECT_EQ(t.AsInteger("IDNo"), 20); // a failed locate keeps the current record
   t.Delete();
   EXPECT_EQ(deletes, 1);
-  EXPECT_EQ(t.AsInteger("IDNo"), 30);  // the next record becomes current
+  EXPECT_EQ(t.AsInteger("IDNo"), 30); // the next record becomes current
   t.Last();
   t.Delete();
   EXPECT_EQ(t.AsInteger("IDNo"), 10);
@@ -89,7 +89,7 @@ TEST(TMemTable, CancelEmptyAndStructureRules) {
   t.Append();
   t.Cancel();
   EXPECT_EQ(t.RecordCount(), 1);
-  EXPECT_THROW(t.AddField("Q2", TFieldType::Text), ETableError);  // open table
+  EXPECT_THROW(t.AddField("Q2", TFieldType::Text), ETableError); // open table
   t.SetFieldReadOnly("Q1", true);
   t.Edit();
   EXPECT_THROW(t.SetString("Q1", "C"), ETableError);
@@ -112,7 +112,7 @@ TEST(TMemTable, SortByOrdersOnceWithoutIndex) {
     t.SetInteger("N", v);
     t.Post();
   }
-  EXPECT_EQ(t.StringAt(0, "N"), "3");  // appended order without an index
+  EXPECT_EQ(t.StringAt(0, "N"), "3"); // appended order without an index
   t.SortBy("N");
   EXPECT_EQ(t.StringAt(0, "N") + t.StringAt(1, "N") + t.StringAt(2, "N"), "123");
 }

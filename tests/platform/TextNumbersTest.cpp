@@ -1,5 +1,5 @@
-#include "TScriptedPrompts.h"
 #include "TextNumbers.h"
+#include "TScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,17 @@ TEST(TextNumbers, GeneralFormat) {
     int precision;
     const char *text;
   } cases[] = {
-      {17, 10, "17"},           {17.25, 10, "17.25"},       {2.5, 15, "2.5"},      {0.1 + 0.2, 15, "0.3"},
-      {66.7, 10, "66.7"},       {-1.5, 10, "-1.5"},         {0.00001, 10, "0.00001"}, {0.000001, 10, "1E-6"},
-      {12345678901.0, 10, "1.23456789E10"}, {1234567890, 10, "1234567890"}, {0, 10, "0"},
+      {17, 10, "17"},
+      {17.25, 10, "17.25"},
+      {2.5, 15, "2.5"},
+      {0.1 + 0.2, 15, "0.3"},
+      {66.7, 10, "66.7"},
+      {-1.5, 10, "-1.5"},
+      {0.00001, 10, "0.00001"},
+      {0.000001, 10, "1E-6"},
+      {12345678901.0, 10, "1.23456789E10"},
+      {1234567890, 10, "1234567890"},
+      {0, 10, "0"},
   };
   for (const auto &c : cases) EXPECT_EQ(FormatGeneral(c.x, c.precision), c.text) << c.x;
 }
@@ -20,7 +28,7 @@ TEST(TextNumbers, ReadingFallsBackOnAnythingNotANumber) {
   EXPECT_EQ(TextToFloat(" 2.5 ", 0), 2.5);
   EXPECT_EQ(TextToFloat("2.5x", 0), 0);
   EXPECT_EQ(TextToFloat("", 7), 7);
-  EXPECT_EQ(TextToFloat("2,5", 0), 0);  // the point is the only separator
+  EXPECT_EQ(TextToFloat("2,5", 0), 0); // the point is the only separator
   EXPECT_EQ(TextToInt64("0042", 0), 42);
   EXPECT_EQ(TextToInt64("12a", -1), -1);
   EXPECT_EQ(RoundHalfEven(62.5), 62);

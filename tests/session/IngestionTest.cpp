@@ -9,7 +9,7 @@ std::string Line(const TSheetRows &rows) { return ConvertRowsToLine(rows.Rows, r
 const std::string kAlreadyRecorded =
     "All scores have been recorded for this ID already.\r\nIt is possible that a sheet has been scanned twice or "
     "there is an extra sheet for this ID";
-}  // namespace
+} // namespace
 
 TEST(Ingestion, MultiSheetRecordAndSurplusSheet) {
   TSessionFixture f(200);
@@ -21,11 +21,11 @@ TEST(Ingestion, MultiSheetRecordAndSurplusSheet) {
   EXPECT_EQ(f.S.kbmData.AsInteger("RecNo"), 1);
   EXPECT_EQ(f.Answers(1, 111), std::string(110, 'A') + " ");
   EXPECT_EQ(f.LastSound(), "good.wav");
-  f.S.IngestStudentLine(Line(sheet));  // second sheet of the same ID continues at 111
+  f.S.IngestStudentLine(Line(sheet)); // second sheet of the same ID continues at 111
   EXPECT_EQ(f.Answers(110, 200), std::string(91, 'A'));
   EXPECT_EQ(f.S.kbmData.RecordCount(), 1);
   EXPECT_TRUE(f.Prompts.Messages().empty());
-  f.S.IngestStudentLine(Line(sheet));  // a third sheet finds no room
+  f.S.IngestStudentLine(Line(sheet)); // a third sheet finds no room
   EXPECT_EQ(f.Prompts.Messages(), std::vector<std::string>{kAlreadyRecorded});
   EXPECT_EQ(f.Prompts.Records().back().Kind, TMsgKind::Warning);
   EXPECT_EQ(f.LastSound(), "bad.wav");
@@ -47,7 +47,7 @@ TEST(Ingestion, BadIdsShowTheirMessageAndStoreNothing) {
     EXPECT_EQ(f.S.RecordCounter, 0);
     ASSERT_EQ(f.Prompts.Records().size(), 1u);
     EXPECT_EQ(f.Prompts.Records()[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(f.Prompts.Records()[0].Text,  // detail
+    EXPECT_EQ(f.Prompts.Records()[0].Text, // detail
               "Invalid ID Number Detected\r\n" + c.detail +
                   "\r\nLook for an ambiguous/double number, fix the problem, and then scan again.")
         << Line(c.rows);
@@ -59,7 +59,7 @@ TEST(Ingestion, LabelsBlanksAndMultipleMarks) {
   TSessionFixture f(4);
   f.S.EvenLbls = "VWXYZ0";
   TSheetRows sheet(4);
-  sheet.Id("7").Mark(1, 2).Mark(2, 2).Mark(4, 1).Mark(4, 3);  // question 3 blank
+  sheet.Id("7").Mark(1, 2).Mark(2, 2).Mark(4, 1).Mark(4, 3); // question 3 blank
   f.S.IngestStudentLine(Line(sheet));
   EXPECT_EQ(f.Answers(1, 4), "BW-?");
   EXPECT_EQ(f.S.kbmData.AsInteger("IDNo"), 7);
@@ -68,7 +68,7 @@ TEST(Ingestion, LabelsBlanksAndMultipleMarks) {
   TSheetRows clean(4);
   clean.Id("8").MarkAll(4, 1);
   f.S.IngestStudentLine(Line(clean));
-  EXPECT_EQ(f.Sound.Played.size(), 1u);  // sounds off: nothing more played
+  EXPECT_EQ(f.Sound.Played.size(), 1u); // sounds off: nothing more played
   EXPECT_EQ(f.S.kbmData.AsInteger("IDNo"), 8);
   EXPECT_EQ(f.S.kbmData.AsInteger("RecNo"), 2);
 }
@@ -85,7 +85,7 @@ TEST(Ingestion, PrintOnScanRaisesRecordCompletedEachCompletingPass) {
   EXPECT_EQ(completed, (std::vector<int64_t>{1, 1}));
   EXPECT_EQ(f.Prompts.Messages(), std::vector<std::string>{kAlreadyRecorded});
 
-  TSessionFixture g(200);  // first of two sheets: not complete yet
+  TSessionFixture g(200); // first of two sheets: not complete yet
   g.S.PrintOnScan = true;
   int raised = 0;
   g.S.RecordCompleted.push_back([&](TestSession &) { ++raised; });
@@ -106,11 +106,11 @@ TEST(Ingestion, MasterFillsOnceUntilCleared) {
   EXPECT_EQ(f.S.kbmMaster.AsString("Q1") + f.S.kbmMaster.AsString("Q2") + f.S.kbmMaster.AsString("Q3") +
                 f.S.kbmMaster.AsString("Q4"),
             "ABCD");
-  EXPECT_EQ(f.S.kbmMaster.AsString("P1"), "1");  // points kept
+  EXPECT_EQ(f.S.kbmMaster.AsString("P1"), "1"); // points kept
   EXPECT_EQ(f.LastSound(), "good.wav");
   TSheetRows other(4);
   other.MarkAll(4, 6);
-  f.S.IngestMasterLine(Line(other));  // a complete master is not overwritten
+  f.S.IngestMasterLine(Line(other)); // a complete master is not overwritten
   EXPECT_EQ(f.S.kbmMaster.AsString("Q1"), "A");
   f.S.ClearMasterValues();
   f.S.IngestMasterLine(Line(other));
@@ -134,7 +134,7 @@ TEST(Ingestion, TraceTextAndMalformedLines) {
 }
 
 TEST(Ingestion, RawBitmaskLines) {
-  TSessionFixture f(2, "30001");  // one ID digit
+  TSessionFixture f(2, "30001"); // one ID digit
   f.S.RawBitmaskMode = true;
   // Codes from the front: answers ..., question 2 (bit 16: bubble 2), question 1
   // (bit 32: bubble 1); ID rows 2 (none) and 1 (bit 8: bubble 3 = value 1).

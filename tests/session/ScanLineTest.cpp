@@ -8,13 +8,13 @@ std::string IdOf(const TSheetRows &rows) {
   std::string line = ConvertRowsToLine(rows.Rows, rows.IdDigits);
   return DecodeStudentId(DecodeScanLine(line, rows.IdDigits, 118 - 2 * rows.IdDigits, false).IdPart);
 }
-}  // namespace
+} // namespace
 
 TEST(ScanLine, LineShapeAndCodes) {
   TSheetRows rows(4);
-  rows.Rows[0] = "BCD";   // ID row: bubble 1 ("B") is not looked at -> two bubbles
-  rows.Rows[10] = "D";    // question row, bubble 3
-  rows.Rows[58] = "BO";   // left bubble 1, right bubble 6
+  rows.Rows[0] = "BCD"; // ID row: bubble 1 ("B") is not looked at -> two bubbles
+  rows.Rows[10] = "D";  // question row, bubble 3
+  rows.Rows[58] = "BO"; // left bubble 1, right bubble 6
   std::string line = ConvertRowsToLine(rows.Rows, 4);
   ASSERT_EQ(line.size(), 120u);
   EXPECT_EQ(line.front(), 'S');
@@ -22,8 +22,8 @@ TEST(ScanLine, LineShapeAndCodes) {
   // Reversed: the last code is L(1), the first code R(59).
   EXPECT_EQ(line[118], 'X');
   EXPECT_EQ(line[118 - 10], '3');
-  EXPECT_EQ(line[1], '6');             // R(59)
-  EXPECT_EQ(line[1 + 59], '1');        // L(59)
+  EXPECT_EQ(line[1], '6');      // R(59)
+  EXPECT_EQ(line[1 + 59], '1'); // L(59)
   EXPECT_EQ(RowMarkCode({false, false, false, false, false, false}), "B");
   EXPECT_EQ(RowMarkCode({false, true, false, false, false, false}), "2");
   EXPECT_EQ(RowMarkCode({true, false, true, false, false, false}), "X");
@@ -36,8 +36,8 @@ TEST(ScanLine, StudentIds) {
     std::string id;
   };
   TSheetRows ambiguous(4), twoBubble(4);
-  ambiguous.Digit(1, 1).Digit(1, 2);   // two bubbles in the first row, none in the second
-  twoBubble.Digit(1, 3).Digit(1, 6);   // one bubble in each row
+  ambiguous.Digit(1, 1).Digit(1, 2); // two bubbles in the first row, none in the second
+  twoBubble.Digit(1, 3).Digit(1, 6); // one bubble in each row
   Case cases[] = {
       {"1709", TSheetRows(4).Id("1709"), "1709"},
       {"blank digit skipped", TSheetRows(4).Id("1 34"), "134"},
@@ -70,7 +70,7 @@ TEST(ScanLine, MalformedLinesNeverReadOutOfRange) {
   EXPECT_EQ(d.IdPart, "12");
   EXPECT_EQ(d.Codes[0], "S");
   EXPECT_EQ(d.Codes[1], "");
-  EXPECT_EQ(TranslateMarkCode("3", 1, "AB-DEF", "ABCDEF"), "-");  // blank label edit
+  EXPECT_EQ(TranslateMarkCode("3", 1, "AB-DEF", "ABCDEF"), "-"); // blank label edit
   EXPECT_EQ(TranslateMarkCode("2", 2, "ABCDEF", "VWXYZ0"), "W");
   EXPECT_EQ(TranslateMarkCode("q", 2, "ABCDEF", "ABCDEF"), "q");
   EXPECT_EQ(TranslateMarkCode("", 2, "ABCDEF", "ABCDEF"), "");

@@ -18,7 +18,7 @@ std::vector<TError> Errors(const TestSession &s) {
                    s.kbmError.StringAt(i, "RghtVal"), std::stoll(s.kbmError.StringAt(i, "dColor"))});
   return out;
 }
-}  // namespace
+} // namespace
 
 TEST(Scoring, ErrorListAndColours) {
   TSessionFixture f(4);
@@ -26,12 +26,13 @@ TEST(Scoring, ErrorListAndColours) {
   f.AddStudent(1, {"A", "B", "-", "?"});
   EXPECT_EQ(Errors(f.S), (std::vector<TError>{{3, "-", "C", kColorBlank}, {4, "?", "D", kColorMultiple}}));
   EXPECT_EQ(f.S.ScoreLabel, "Score: 2/4, 50%");
-  f.AddStudent(2, {"A", "E"});  // first sheet only: empty questions are blank errors
-  EXPECT_EQ(Errors(f.S), (std::vector<TError>{{2, "E", "B", kColorWrong}, {3, "", "C", kColorBlank}, {4, "", "D", kColorBlank}}));
+  f.AddStudent(2, {"A", "E"}); // first sheet only: empty questions are blank errors
+  EXPECT_EQ(Errors(f.S),
+            (std::vector<TError>{{2, "E", "B", kColorWrong}, {3, "", "C", kColorBlank}, {4, "", "D", kColorBlank}}));
   f.S.kbmError.Edit();
-  EXPECT_THROW(f.S.kbmError.SetString("Val", "A"), std::exception);  // read-only after the rebuild
+  EXPECT_THROW(f.S.kbmError.SetString("Val", "A"), std::exception); // read-only after the rebuild
   f.S.kbmError.Cancel();
-  f.S.kbmData.First();  // scrolling rescores the record in view
+  f.S.kbmData.First(); // scrolling rescores the record in view
   EXPECT_EQ(f.S.ScoreLabel, "Score: 2/4, 50%");
   f.S.kbmData.Delete();
   EXPECT_EQ(f.S.ScoreLabel, "Score: 1/4, 25%");
@@ -79,9 +80,8 @@ TEST(Scoring, PercentAndNumberFormats) {
     double percent;
     std::string text;
   } cases[] = {
-      {17, 19, 1, 89.5, "89.5"},  {2, 3, 1, 66.7, "66.7"},   {2, 3, 2, 66.67, "66.67"},
-      {1, 16, 1, 6.2, "6.2"},     {3, 16, 1, 18.8, "18.8"},  {5, 0, 1, 0, "0"},
-      {2, 3, 7, 66.7, "66.7"},    {2, 3, 4, 66.6667, "66.6667"},
+      {17, 19, 1, 89.5, "89.5"}, {2, 3, 1, 66.7, "66.7"}, {2, 3, 2, 66.67, "66.67"}, {1, 16, 1, 6.2, "6.2"},
+      {3, 16, 1, 18.8, "18.8"},  {5, 0, 1, 0, "0"},       {2, 3, 7, 66.7, "66.7"},   {2, 3, 4, 66.6667, "66.6667"},
   };
   for (const auto &c : cases) {
     double p = ScorePercent(c.score, c.possible, c.decimals);
@@ -115,9 +115,9 @@ TEST(Scoring, GroupsRestrictPointsAndPenalties) {
   EXPECT_TRUE(QuestionInGroup(f.S, 3, 2));
   EXPECT_FALSE(QuestionInGroup(f.S, 2, 2));
   EXPECT_TRUE(QuestionInGroup(f.S, 2, 1));
-  EXPECT_FALSE(QuestionInGroup(f.S, 1, 12));  // "(1,2)" does not hold group 12... nor 2 inside 12
+  EXPECT_FALSE(QuestionInGroup(f.S, 1, 12)); // "(1,2)" does not hold group 12... nor 2 inside 12
   EXPECT_DOUBLE_EQ(PossiblePoints(f.S, 2), 5);
   EXPECT_DOUBLE_EQ(PossiblePoints(f.S, 1), 7);
-  EXPECT_DOUBLE_EQ(RecordScore(f.S, 2), 2 - 0.5);     // question 2's penalty is outside group 2
+  EXPECT_DOUBLE_EQ(RecordScore(f.S, 2), 2 - 0.5); // question 2's penalty is outside group 2
   EXPECT_DOUBLE_EQ(RecordScore(f.S), 2 + 1 - 1 - 0.5);
 }

@@ -11,8 +11,8 @@ TEST(SessionConfig, FormNumberRule) {
     std::string text;
     int qty, digits, perLine;
   } cases[] = {
-      {"31207", 312, 7, 104}, {"33004", 330, 4, 110}, {"30009", 300, 9, 100},
-      {"3004", 30, 4, 110},   {"", 0, 0, 118},        {" 32405 ", 324, 5, 108}, {"3x004", 0, 4, 110},
+      {"31207", 312, 7, 104}, {"33004", 330, 4, 110},   {"30009", 300, 9, 100}, {"3004", 30, 4, 110},
+      {"", 0, 0, 118},        {" 32405 ", 324, 5, 108}, {"3x004", 0, 4, 110},
   };
   TScriptedPrompts prompts;
   TSilentSound sound;
@@ -48,7 +48,7 @@ TEST(SessionConfig, BuildingTablesDiscardsEverythingAndFillsDefaults) {
   EXPECT_DOUBLE_EQ(f.S.SumOfPointValues(), 7.5);
   f.S.SetAllPoints("");
   EXPECT_EQ(f.S.kbmMaster.AsString("P1"), "0");
-  f.S.BuildSessionTables(3);  // leaving the Configuration page again, same n
+  f.S.BuildSessionTables(3); // leaving the Configuration page again, same n
   EXPECT_TRUE(f.S.kbmMaster.IsEmpty());
   EXPECT_TRUE(f.S.kbmData.IsEmpty());
   EXPECT_EQ(f.S.kbmMaster.FieldCount(), 1 + 3 * 3);
@@ -65,7 +65,7 @@ TEST(SessionConfig, NamesAndIdTextUseThePaddedId) {
   f.S.kbmNames.SetString("ID", "0123");
   f.S.kbmNames.SetString("Name", "Ada Lovelace");
   f.S.kbmNames.Post();
-  EXPECT_EQ(f.S.StudentName(123), "");  // switch off
+  EXPECT_EQ(f.S.StudentName(123), ""); // switch off
   f.S.UseNamesFile = true;
   EXPECT_EQ(f.S.StudentName(123), "Ada Lovelace");
   EXPECT_EQ(f.S.StudentName(124), "");

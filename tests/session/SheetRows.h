@@ -17,7 +17,7 @@ struct TSheetRows {
     Rows[row - 1] += static_cast<char>('C' + (v <= 4 ? v : v - 5));
     return *this;
   }
-  TSheetRows &Id(const std::string &digits) {  // ' ' leaves a digit blank
+  TSheetRows &Id(const std::string &digits) { // ' ' leaves a digit blank
     for (size_t i = 0; i < digits.size(); ++i)
       if (digits[i] != ' ') Digit(static_cast<int>(i) + 1, digits[i] - '0');
     return *this;
@@ -25,8 +25,10 @@ struct TSheetRows {
   // Fills bubble b (1..6) of the sheet's answer position k (1-based).
   TSheetRows &Mark(int k, int b) {
     int leftPositions = 59 - 2 * IdDigits;
-    if (k <= leftPositions) Rows[2 * IdDigits + k - 1] += static_cast<char>('B' + b - 1);
-    else Rows[k - leftPositions - 1] += static_cast<char>('J' + b - 1);
+    if (k <= leftPositions)
+      Rows[2 * IdDigits + k - 1] += static_cast<char>('B' + b - 1);
+    else
+      Rows[k - leftPositions - 1] += static_cast<char>('J' + b - 1);
     return *this;
   }
   // Bubble b for every position 1..count.

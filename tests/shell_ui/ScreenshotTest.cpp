@@ -15,7 +15,7 @@ void Save(QWidget &w, const std::string &name) {
   QByteArray dir = qgetenv("TALLYMERE_SHOTS");
   if (!dir.isEmpty()) shot.save(QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png");
 }
-}  // namespace
+} // namespace
 
 TEST(Screens, EveryWindowDraws) {
   TScriptedPrompts prompts;

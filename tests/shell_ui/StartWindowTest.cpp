@@ -46,5 +46,5 @@ TEST(StartWindow, ButtonsTraceConfirmAndOpenTheirWindows) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].toStdString(), EditionTexts(IsMainEdition()).AboutCaption);
   EXPECT_EQ(trace, (std::vector<std::string>{"Application Show Main Form", "Click Exit", "Click Exit", "Click About",
-                                              "Close About Window", "Close Main Form"}));
+                                             "Close About Window", "Close Main Form"}));
 }

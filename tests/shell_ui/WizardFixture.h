@@ -12,7 +12,7 @@
 struct TWizardFixture {
   TScriptedPrompts Prompts;
   TRecordingSound Sound;
-  std::optional<TWizardSettings> Stored;  // what the settings file holds
+  std::optional<TWizardSettings> Stored; // what the settings file holds
   int Writes = 0;
   std::filesystem::path Folder;
   std::unique_ptr<TfrmTestWork> W;

@@ -17,7 +17,7 @@ std::string ReadAll(const std::string &path) {
   return ss.str();
 }
 std::string Line(const TSheetRows &rows) { return ConvertRowsToLine(rows.Rows, rows.IdDigits); }
-}  // namespace
+} // namespace
 
 TEST(WizardOutput, NamesLabelAndExportWithLastDir) {
   TTempFolder folder;
@@ -29,8 +29,8 @@ TEST(WizardOutput, NamesLabelAndExportWithLastDir) {
   f.Show();
   f.Type("edtTestName", "Math");
   f.Type("edtQty", "4");
-  EXPECT_FALSE(f.W->Control("btnBrowseNamesC")->isEnabled());  // the switch is off
-  f.W->Click("cbNamesC");  // the switch on: both boxes follow
+  EXPECT_FALSE(f.W->Control("btnBrowseNamesC")->isEnabled()); // the switch is off
+  f.W->Click("cbNamesC");                                     // the switch on: both boxes follow
   f.Prompts.Answer(std::optional<std::string>(folder / "names.txt"));
   f.W->Click("btnBrowseNamesC");
   EXPECT_TRUE(qobject_cast<QAbstractButton *>(f.W->Control("cbNames"))->isChecked());
@@ -50,7 +50,7 @@ TEST(WizardOutput, NamesLabelAndExportWithLastDir) {
   EXPECT_EQ(ReadAll(folder / "out.txt").substr(0, 4), "0042");
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtFileName"))->text().toStdString().rfind(folder.Path(), 0), 0u);
-  f.W->Click("btnBack0");  // not on page 0: nothing happens to the settings
+  f.W->Click("btnBack0"); // not on page 0: nothing happens to the settings
   f.W->close();
   ASSERT_TRUE(f.Stored.has_value());
   EXPECT_EQ(f.Stored->NameFile, folder / "names.txt");

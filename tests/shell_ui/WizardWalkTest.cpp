@@ -1,9 +1,9 @@
 // A whole test walked through the wizard window, as a teacher would.
+#include "IScoreFeedback.h"
 #include "SheetFiles.h"
 #include "TraceLog.h"
 #include "WizardFixture.h"
 #include "uEdition.h"
-#include "IScoreFeedback.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ struct TTraceLines {
 };
 
 bool Enabled(TWizardFixture &f, const char *name) { return f.W->Control(name)->isEnabled(); }
-}  // namespace
+} // namespace
 
 TEST(Wizard, ConfigurationChecksThenProceeds) {
   TWizardFixture f;
@@ -133,17 +133,19 @@ TEST(Wizard, MasterFromFileStudentsFromFolderThroughToDone) {
   EXPECT_EQ(f.Writes, 1);
   EXPECT_EQ(f.Stored->LastForm, "33004");
   EXPECT_TRUE(f.L().Closed);
-  const std::vector<std::string> expected = {
-      "Configuration Next Clicked", "Point Values Next Clicked", "Scan Master Next Clicked",
-      "Scan Tests Delete Record Clicked", "Scan Tests Back Clicked", "Scan Master Back Clicked",
-      "Point Values Next Clicked", "Scan Master Next Clicked", "Scan Tests Next Clicked", "Output Next Clicked",
-      "Finished Done Clicked", "Finished Done Clicked", "Work Screen Closed"};
+  const std::vector<std::string> expected = {"Configuration Next Clicked", "Point Values Next Clicked",
+                                             "Scan Master Next Clicked",   "Scan Tests Delete Record Clicked",
+                                             "Scan Tests Back Clicked",    "Scan Master Back Clicked",
+                                             "Point Values Next Clicked",  "Scan Master Next Clicked",
+                                             "Scan Tests Next Clicked",    "Output Next Clicked",
+                                             "Finished Done Clicked",      "Finished Done Clicked",
+                                             "Work Screen Closed"};
   std::vector<std::string> wizardLines;
   for (const auto &l : trace.Lines)
     if (l.rfind("ScoreFile", 0) != 0 && l.find("Alignment") == std::string::npos && l.find("Rows") == std::string::npos)
       wizardLines.push_back(l);
   EXPECT_EQ(wizardLines, expected);
-  EXPECT_NE(s.TraceText.find("S"), std::string::npos);  // "TRACE" keeps the scan lines
+  EXPECT_NE(s.TraceText.find("S"), std::string::npos); // "TRACE" keeps the scan lines
 }
 
 TEST(Wizard, ExitEndsWithoutWritingSettings) {
@@ -173,7 +175,7 @@ TEST(Wizard, SettingsReadOnShowAndWrittenOnClose) {
   EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtQty"))->text(), "312");
   EXPECT_EQ(f.L().Session.IdDigits, 7);
   EXPECT_EQ(f.L().PrintToText, "");
-  f.W->Click("btnBack0");  // Back on the first page closes the wizard normally
+  f.W->Click("btnBack0"); // Back on the first page closes the wizard normally
   EXPECT_EQ(f.Writes, 1);
   EXPECT_EQ(f.Stored->OddLbls, "ABCD--");
   EXPECT_EQ(f.Stored->AMThreshold, 30);
@@ -196,7 +198,7 @@ TEST(Wizard, EditionDecidesCaptionAndSettingsFile) {
 
 TEST(Wizard, LoadProfileShownWhenTheDatabaseOpens) {
   TWizardFixture hidden;
-  EXPECT_FALSE(hidden.L().LoadProfileVisible);  // no database: the button is hidden
+  EXPECT_FALSE(hidden.L().LoadProfileVisible); // no database: the button is hidden
   hidden.W.reset();
   TScriptedPrompts prompts;
   TWizardServices extra;

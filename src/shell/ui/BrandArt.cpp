@@ -20,7 +20,7 @@ void DrawSheet(QPainter &p, QRectF r, QColor color) {
       p.drawEllipse(b);
     }
 }
-}  // namespace
+} // namespace
 
 QPixmap BrandLogo(bool mainEdition, int width, int height) {
   QPixmap pm(width, height);

@@ -22,7 +22,7 @@ public:
 private:
   QString FAllowed;
 };
-}  // namespace
+} // namespace
 
 void FilterFileNameChars(QLineEdit *edit) { Pattern(edit, R"([^/:<>\\|]*)"); }
 void FilterDigits(QLineEdit *edit) { Pattern(edit, "[0-9]*"); }

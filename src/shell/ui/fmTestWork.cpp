@@ -117,13 +117,17 @@ void TfrmTestWork::Run(const std::function<void()> &handler) {
     handler();
   });
   Guarded(FPrompts, [&] { ShowState(); });
-  if (FLogic->Closed) Finish();
-  else if (FLogic->ExitApplication) QDialog::reject();
+  if (FLogic->Closed)
+    Finish();
+  else if (FLogic->ExitApplication)
+    QDialog::reject();
 }
 
 void TfrmTestWork::Finish() {
-  if (isVisible()) QDialog::accept();
-  else setResult(QDialog::Accepted);
+  if (isVisible())
+    QDialog::accept();
+  else
+    setResult(QDialog::Accepted);
 }
 
 void TfrmTestWork::Click(const QString &buttonName) {

@@ -36,7 +36,7 @@ public:
   ~TfrmTestWork() override;
 
   TTestWork &Logic() { return *FLogic; }
-  std::function<int(QDialog &)> ExecDialog;  // for the about box
+  std::function<int(QDialog &)> ExecDialog; // for the about box
 
   // Runs one handler the way a button does: controls in, guarded handler,
   // state out. Tests call the named buttons through Click().
@@ -47,7 +47,7 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
-  void reject() override;  // Escape key: the same as the close box
+  void reject() override; // Escape key: the same as the close box
 
 private:
   struct TPageFrame {
@@ -83,7 +83,7 @@ private:
   std::unique_ptr<TTestWork> FLogic;
   IPrompts &FPrompts;
   bool FMainEdition = true;
-  bool FShowing = false;  // ShowState is writing the controls
+  bool FShowing = false; // ShowState is writing the controls
   int FBuiltPoints = -1;
   QTabWidget *FTabs = nullptr;
   std::array<TPageFrame, 6> FPages;
@@ -100,8 +100,7 @@ private:
   QScrollArea *sbPoints = nullptr;
   std::vector<QLineEdit *> FPointEdits;
   // Scan Master / Scan Tests
-  QLabel *imgMaster = nullptr, *imgTests = nullptr, *lblErrors = nullptr, *lblStudent = nullptr,
-         *lblScore = nullptr;
+  QLabel *imgMaster = nullptr, *imgTests = nullptr, *lblErrors = nullptr, *lblStudent = nullptr, *lblScore = nullptr;
   QTableView *dbgMaster = nullptr, *dbgData = nullptr, *dbgErrors = nullptr;
   TMemTableModel *FMasterModel = nullptr, *FDataModel = nullptr, *FErrorModel = nullptr, *FNamesModelC = nullptr,
                  *FNamesModel = nullptr;

@@ -2,8 +2,8 @@
 #include "fmTestWork.h"
 
 #include "KeyFilters.h"
-#include "TraceLog.h"
 #include "TMemTableModel.h"
+#include "TraceLog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,14 +25,15 @@ QLineEdit *ReadOnlyEdit(const QString &name) {
   return e;
 }
 QString Q(const std::string &s) { return QString::fromStdString(s); }
-}  // namespace
+} // namespace
 
 void TfrmTestWork::BuildConfigurationPage() {
   TPageFrame f = AddPage(0, "Configuration", "Enter Configuration Data", "  &Back", "&Next  ");
   connect(f.Back, &QPushButton::clicked, this, [this] { Run([this] { FLogic->ConfigurationBack(); }); });
   connect(f.Next, &QPushButton::clicked, this, [this] { Run([this] { FLogic->ConfigurationNext(); }); });
   AddButton(f, "btnRecogSettings", "Recognition Settings", [this] { FLogic->MenuRecognitionSettings(); });
-  btnLoadProfile = AddButton(f, "btnLoadProfile", "Load &Profile", [] { TraceWrite("Configuration Load Profile Clicked"); });
+  btnLoadProfile =
+      AddButton(f, "btnLoadProfile", "Load &Profile", [] { TraceWrite("Configuration Load Profile Clicked"); });
 
   auto *columns = new QHBoxLayout;
   auto *form = new QFormLayout;
@@ -58,7 +59,8 @@ void TfrmTestWork::BuildConfigurationPage() {
   formRow->addWidget(cbxFormNumber);
   formRow->addStretch(1);
   form->addRow("Form Number:", formRow);
-  auto *formNotes = new QLabel("Select the first five numbers of the form number.\n(Last 4 numbers are version numbers.)");
+  auto *formNotes =
+      new QLabel("Select the first five numbers of the form number.\n(Last 4 numbers are version numbers.)");
   formNotes->setStyleSheet("color: #555;");
   form->addRow("", formNotes);
   edtFormQty = ReadOnlyEdit("edtFormQty");
@@ -180,8 +182,8 @@ void TfrmTestWork::ShowNamesControls() {
   bool on = w.UseNamesChecked;
   for (QCheckBox *c : {cbNamesC, cbNames})
     if (c) c->setChecked(on);
-  for (QWidget *c : std::initializer_list<QWidget *>{edtNamesC, btnBrowseNamesC, dbgNamesC, edtNames, btnBrowseNames,
-                                                      dbgNames})
+  for (QWidget *c :
+       std::initializer_list<QWidget *>{edtNamesC, btnBrowseNamesC, dbgNamesC, edtNames, btnBrowseNames, dbgNames})
     if (c) {
       c->setEnabled(on);
       c->setBackgroundRole(on ? QPalette::Base : QPalette::Button);

@@ -57,10 +57,12 @@ void TfrmTestWork::BuildOutputPage() {
   auto *btnAnalysis = new QPushButton("Analysis Report");
   btnAnalysis->setObjectName("btnAnalysis");
   for (auto *b : {btnSummary, btnReports, btnAnalysis}) b->setAutoDefault(false);
-  connect(btnSummary, &QPushButton::clicked, this, [this] { Run([] { TraceWrite("Output Summary Report Clicked"); }); });
+  connect(btnSummary, &QPushButton::clicked, this,
+          [this] { Run([] { TraceWrite("Output Summary Report Clicked"); }); });
   connect(btnReports, &QPushButton::clicked, this,
           [this] { Run([] { TraceWrite("Output Student Reports Output Clicked"); }); });
-  connect(btnAnalysis, &QPushButton::clicked, this, [this] { Run([] { TraceWrite("Output Analysis Report Clicked"); }); });
+  connect(btnAnalysis, &QPushButton::clicked, this,
+          [this] { Run([] { TraceWrite("Output Analysis Report Clicked"); }); });
   cbSumOverall = new QCheckBox("Print Overall Results");
   cbSumOverall->setObjectName("cbSumOverall");
   cbStdOverall = new QCheckBox("Print Overall Results");
@@ -109,8 +111,8 @@ void TfrmTestWork::BuildOutputPage() {
   cbFieldNames->setEnabled(false);
   dbgNames = new QTableView;
   dbgNames->setObjectName("dbgNames");
-  FNamesModel = new TMemTableModel(FLogic->Session.kbmNames, {{"ID", "ID", 80, false}, {"Name", "Name", 200, false}},
-                                   this);
+  FNamesModel =
+      new TMemTableModel(FLogic->Session.kbmNames, {{"ID", "ID", 80, false}, {"Name", "Name", 200, false}}, this);
   dbgNames->setModel(FNamesModel);
   nl->addWidget(new QLabel("File Name:"), 0, 0);
   nl->addWidget(edtNames, 0, 1);
@@ -130,8 +132,8 @@ void TfrmTestWork::BuildOutputPage() {
 }
 
 void TfrmTestWork::BuildFinishedPage() {
-  TPageFrame f = AddPage(5, "Finished", QString::fromStdString(EditionTexts(FMainEdition).FinishedHeading), "  &Back",
-                         "&Done  ");
+  TPageFrame f =
+      AddPage(5, "Finished", QString::fromStdString(EditionTexts(FMainEdition).FinishedHeading), "  &Back", "&Done  ");
   f.Next->setObjectName("btnDone");
   connect(f.Back, &QPushButton::clicked, this, [this] { Run([this] { FLogic->FinishedBack(); }); });
   connect(f.Next, &QPushButton::clicked, this, [this] { Run([this] { FLogic->Done(); }); });

@@ -46,7 +46,7 @@ protected:
     if (DoubleClicked) DoubleClicked();
   }
 };
-}  // namespace
+} // namespace
 
 void TfrmTestWork::BuildScanMasterPage() {
   TPageFrame f = AddPage(2, "Scan Master", "Please scan the master test form now.", "  &Back", "&Next  ");
@@ -134,16 +134,15 @@ void TfrmTestWork::BuildGrids() {
   dbgData->setModel(FDataModel);
   dbgData->setItemDelegate(new TAnswerDelegate(allowed, dbgData));
   dbgData->setItemDelegateForColumn(0, new QStyledItemDelegate(dbgData));
-  connect(dbgData->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex &current) {
-            if (FShowing || !current.isValid()) return;
-            Run([this, current] {
-              TMemTable &d = FLogic->Session.kbmData;
-              if (current.row() < d.RecordCount() && current.row() != d.RecNo()) d.MoveTo(current.row());
-            });
-          });
-  FErrorModel = new TMemTableModel(
-      s.kbmError, {{"QNo", "Q", 31, true}, {"Val", "V", 17, true}, {"RghtVal", "A", 17, true}}, this);
+  connect(dbgData->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+    if (FShowing || !current.isValid()) return;
+    Run([this, current] {
+      TMemTable &d = FLogic->Session.kbmData;
+      if (current.row() < d.RecordCount() && current.row() != d.RecNo()) d.MoveTo(current.row());
+    });
+  });
+  FErrorModel = new TMemTableModel(s.kbmError,
+                                   {{"QNo", "Q", 31, true}, {"Val", "V", 17, true}, {"RghtVal", "A", 17, true}}, this);
   FErrorModel->CellColor = [this](int row, const std::string &field, const std::string &) -> std::optional<QColor> {
     if (field == "RghtVal") return std::nullopt;
     return ToQColor(std::stoll(FLogic->Session.kbmError.StringAt(row, "dColor")));

@@ -26,7 +26,7 @@ TDbLogin ReadDbLogin() {
   login.Password = ini.ReadString(kSettingsSection, "DBPassword", login.Password);
   return login;
 }
-}  // namespace
+} // namespace
 
 TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   TWizardServices s;
@@ -45,8 +45,10 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
     return OpenAndUpgradeDatabase(*db, ProgramFolderFile(DatabaseFileName), ReadDbLogin(), prompts);
   };
   s.BusyCursor = [](bool busy) {
-    if (busy) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else QApplication::restoreOverrideCursor();
+    if (busy)
+      QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+      QApplication::restoreOverrideCursor();
   };
   s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
   SetScoringCommands(s, std::make_shared<TQtScoreFeedback>());
