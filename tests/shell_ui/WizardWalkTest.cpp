@@ -146,6 +146,9 @@ TEST(Wizard, MasterFromFileStudentsFromFolderThroughToDone) {
       wizardLines.push_back(l);
   EXPECT_EQ(wizardLines, expected);
   EXPECT_NE(s.TraceText.find("S"), std::string::npos); // "TRACE" keeps the scan lines
+  f.Prompts.Clear();
+  f.L().ScanTestsHeadingDoubleClicked();
+  EXPECT_EQ(f.Prompts.Messages(), std::vector<std::string>{s.TraceText});
 }
 
 TEST(Wizard, ExitEndsWithoutWritingSettings) {
@@ -208,4 +211,11 @@ TEST(Wizard, LoadProfileShownWhenTheDatabaseOpens) {
   EXPECT_TRUE(f.L().LoadProfileVisible);
   EXPECT_TRUE(f.W->Control("btnLoadProfile")->isVisibleTo(f.W.get()));
   EXPECT_TRUE(std::filesystem::exists(f.Folder / "DataDB.add"));
+}
+
+TEST(Wizard, HeadingDoubleClickWithoutTraceDoesNothing) {
+  TWizardFixture f;
+  f.Show();
+  f.L().ScanTestsHeadingDoubleClicked();
+  EXPECT_TRUE(f.Prompts.Records().empty());
 }
