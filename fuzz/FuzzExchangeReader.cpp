@@ -16,7 +16,7 @@
 #include <string>
 
 namespace {
-class TFuzzPrompts : public IPrompts {
+class TFuzzPrompts : public TNoDialogPrompts {
 public:
   explicit TFuzzPrompts(unsigned answers) : FAnswers(answers) {}
   TMsgResult Message(const std::string &, TMsgKind, TMsgButtons buttons) override {
@@ -24,17 +24,6 @@ public:
     bool yes = (FAnswers & 1) == 0; // mostly Yes, so the walk goes on
     FAnswers = (FAnswers >> 1) | (FAnswers << 5 & 0x20);
     return yes ? TMsgResult::Yes : TMsgResult::No;
-  }
-  std::optional<std::string> OpenFile(const std::string &, const std::string &, const std::string &) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> SaveFile(const std::string &, const std::string &, const std::string &,
-                                      const std::string &) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFolder(const std::string &, const std::string &) override { return std::nullopt; }
-  std::optional<std::string> InputText(const std::string &, const std::string &, const std::string &) override {
-    return std::nullopt;
   }
 
 private:

@@ -1,5 +1,7 @@
 #include "uSheetFileNames.h"
 
+#include "TextCase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -8,11 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string Upper(std::string s) {
-  for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 size_t ExtensionStart(const std::string &path) {
   const size_t slash = path.find_last_of('/');
   const size_t dot = path.find_last_of('.');
@@ -28,7 +25,7 @@ std::string BaseName(const std::string &path) {
 
 std::string UpperExtension(const std::string &path) {
   const size_t dot = ExtensionStart(path);
-  return dot == std::string::npos ? std::string() : Upper(path.substr(dot));
+  return dot == std::string::npos ? std::string() : UpperCase(path.substr(dot));
 }
 
 bool IsPdfName(const std::string &path) { return UpperExtension(path) == ".PDF"; }
@@ -50,10 +47,10 @@ std::string ExistingFileLike(const std::string &path) {
   if (fs::is_regular_file(path, ec)) return path;
   const fs::path p(path);
   const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
-  const std::string wanted = Upper(p.filename().string());
+  const std::string wanted = UpperCase(p.filename().string());
   std::string found;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || Upper(it->path().filename().string()) != wanted) continue;
+    if (!it->is_regular_file(ec) || UpperCase(it->path().filename().string()) != wanted) continue;
     // Several case variants: take the first by byte order, so that the choice never changes.
     const std::string candidate =
         (p.has_parent_path() ? (folder / it->path().filename()) : it->path().filename()).string();

@@ -39,7 +39,7 @@ const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --mas
                      "  --no-zeros       IDs without leading zeros\n";
 
 // The wizard's message boxes as lines on stderr; no dialog is ever answered.
-class TConsolePrompts : public IPrompts {
+class TConsolePrompts : public TNoDialogPrompts {
 public:
   explicit TConsolePrompts(std::ostream &err) : FErr(err) {}
   TMsgResult Message(const std::string &text, TMsgKind kind, TMsgButtons buttons) override {
@@ -47,17 +47,6 @@ public:
     for (size_t at; (at = flat.find("\r\n")) != std::string::npos;) flat.replace(at, 2, " ");
     FErr << KindName(kind) << ": " << flat << "\n";
     return buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
-  }
-  std::optional<std::string> OpenFile(const std::string &, const std::string &, const std::string &) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> SaveFile(const std::string &, const std::string &, const std::string &,
-                                      const std::string &) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFolder(const std::string &, const std::string &) override { return std::nullopt; }
-  std::optional<std::string> InputText(const std::string &, const std::string &, const std::string &) override {
-    return std::nullopt;
   }
 
 private:

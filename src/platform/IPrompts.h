@@ -22,6 +22,23 @@ public:
                                                const std::string &initial) = 0;
 };
 
+// Prompts for runs with nobody to answer dialogs: every file, folder and
+// text dialog is cancelled; subclasses say what the message boxes do.
+class TNoDialogPrompts : public IPrompts {
+public:
+  std::optional<std::string> OpenFile(const std::string &, const std::string &, const std::string &) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> SaveFile(const std::string &, const std::string &, const std::string &,
+                                      const std::string &) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const std::string &, const std::string &) override { return std::nullopt; }
+  std::optional<std::string> InputText(const std::string &, const std::string &, const std::string &) override {
+    return std::nullopt;
+  }
+};
+
 // Shorthands for the common boxes.
 inline void ShowError(IPrompts &p, const std::string &text) { p.Message(text, TMsgKind::Error, TMsgButtons::Ok); }
 inline void ShowWarning(IPrompts &p, const std::string &text) { p.Message(text, TMsgKind::Warning, TMsgButtons::Ok); }

@@ -1,37 +1,25 @@
 #include "TMemTable.h"
 
 #include "EUserError.h"
+#include "TextCase.h"
 #include "TextNumbers.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-bool SameName(const std::string &a, const std::string &b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
 const TFieldValue kNull{};
 } // namespace
 
-static std::string UpperName(const std::string &name);
-
-static std::string UpperName(const std::string &name) {
-  std::string u(name);
-  for (char &c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
 int TMemTable::FieldIndex(const std::string &name) const {
   // Tables of a long test have hundreds of fields: look names up by hash.
-  auto it = FByName.find(UpperName(name));
+  auto it = FByName.find(UpperCase(name));
   return it == FByName.end() ? -1 : it->second;
 }
 
 void TMemTable::RebuildNameIndex() {
   FByName.clear();
-  for (size_t i = 0; i < FFields.size(); ++i) FByName[UpperName(FFields[i].Name)] = static_cast<int>(i);
+  for (size_t i = 0; i < FFields.size(); ++i) FByName[UpperCase(FFields[i].Name)] = static_cast<int>(i);
 }
 
 void TMemTable::RequireActive() const {
@@ -50,7 +38,7 @@ void TMemTable::AddField(const std::string &name, TFieldType type, int size) {
   RequireClosed();
   if (HasField(name)) throw ETableError(FName + ": field " + name + " exists");
   FFields.push_back({name, type, size, false});
-  FByName[UpperName(name)] = FieldCount() - 1;
+  FByName[UpperCase(name)] = FieldCount() - 1;
 }
 
 void TMemTable::RemoveField(const std::string &name) {
@@ -59,7 +47,7 @@ void TMemTable::RemoveField(const std::string &name) {
   RequireField(i, name);
   FFields.erase(FFields.begin() + i);
   RebuildNameIndex();
-  if (SameName(FIndexField, name)) FIndexField.clear();
+  if (SameText(FIndexField, name)) FIndexField.clear();
 }
 
 void TMemTable::ClearFields() {

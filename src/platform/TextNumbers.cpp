@@ -1,5 +1,7 @@
 #include "TextNumbers.h"
 
+#include "TextCase.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -7,13 +9,6 @@
 #include <cstdlib>
 
 namespace {
-std::string Trim(const std::string &s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
 void StripZeros(std::string &digits) {
   if (digits.find('.') == std::string::npos) return;
   while (!digits.empty() && digits.back() == '0') digits.pop_back();

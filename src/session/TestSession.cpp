@@ -1,17 +1,13 @@
 #include "TestSession.h"
 
 #include "Padding.h"
+#include "TextCase.h"
 #include "TextNumbers.h"
 #include "uAnswerLabels.h"
 
 #include <filesystem>
 
 namespace {
-std::string Trimmed(const std::string &s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 int PartValue(const std::string &text, size_t from, size_t count) {
   if (from >= text.size()) return 0;
   return static_cast<int>(TextToInt64(text.substr(from, count), 0));
@@ -46,7 +42,7 @@ void TestSession::CreateTableFields() {
 
 void TestSession::SetFormNumber(const std::string &text) {
   FormNumber = text;
-  std::string t = Trimmed(text);
+  std::string t = Trim(text);
   bool longForm = t.size() >= 5;
   FormQuestionQty = PartValue(t, 0, longForm ? 3 : 2);
   IdDigits = PartValue(t, longForm ? 3 : 2, 2);

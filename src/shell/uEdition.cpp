@@ -1,20 +1,16 @@
 #include "uEdition.h"
 
 #include "ProgramFolder.h"
+#include "TextCase.h"
 
 #include <cctype>
 #include <filesystem>
 
-namespace {
-std::string Upper(std::string s) {
-  for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-} // namespace
+namespace {} // namespace
 
 bool IsMainEdition(const std::string &executablePath) {
   std::string name = std::filesystem::path(executablePath).filename().string();
-  return Upper(name).find("ORVANTA") != std::string::npos;
+  return UpperCase(name).find("ORVANTA") != std::string::npos;
 }
 
 bool IsMainEdition() { return IsMainEdition(ProgramFilePath()); }
@@ -43,7 +39,7 @@ std::string SettingsFilePath(bool mainEdition) { return ProgramFolderFile(Editio
 
 TSwitches ParseSwitches(const std::string &firstArgument) {
   TSwitches s;
-  std::string upper = Upper(firstArgument);
+  std::string upper = UpperCase(firstArgument);
   s.TraceText = upper == "TRACE";
   s.TraceLog = s.TraceText || (upper.size() > 1 && upper.substr(1) == "TRACE");
   s.Green = upper == "GREEN";

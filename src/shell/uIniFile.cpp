@@ -1,6 +1,7 @@
 #include "uIniFile.h"
 
 #include "EUserError.h"
+#include "TextCase.h"
 #include "TextNumbers.h"
 
 #include <cctype>
@@ -11,36 +12,26 @@
 #include <unistd.h>
 
 namespace {
-std::string Trim(const std::string &s) {
-  const size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-bool SameName(const std::string &a, const std::string &b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+// Values and names are trimmed of blanks and tabs only.
+const char *const kIniBlanks = " \t";
 
 bool IsSectionHeader(const std::string &line) {
-  const std::string t = Trim(line);
+  const std::string t = Trim(line, kIniBlanks);
   return t.size() >= 2 && t.front() == '[' && t.find(']') != std::string::npos;
 }
 
 std::string SectionName(const std::string &line) {
-  const std::string t = Trim(line);
-  return Trim(t.substr(1, t.find(']') - 1));
+  const std::string t = Trim(line, kIniBlanks);
+  return Trim(t.substr(1, t.find(']') - 1), kIniBlanks);
 }
 
 // The key of a "key=value" line, or nullopt for comments and other lines.
 std::optional<std::string> LineKey(const std::string &line) {
-  const std::string t = Trim(line);
+  const std::string t = Trim(line, kIniBlanks);
   if (t.empty() || t[0] == ';') return std::nullopt;
   const size_t eq = t.find('=');
   if (eq == std::string::npos) return std::nullopt;
-  return Trim(t.substr(0, eq));
+  return Trim(t.substr(0, eq), kIniBlanks);
 }
 
 std::optional<int64_t> IntegerText(const std::string &text) {
@@ -61,14 +52,14 @@ TIniFile::TIniFile(std::string path) : FPath(std::move(path)) {
 
 int TIniFile::FindSection(const std::string &section) const {
   for (size_t i = 0; i < FLines.size(); ++i)
-    if (IsSectionHeader(FLines[i]) && SameName(SectionName(FLines[i]), section)) return int(i);
+    if (IsSectionHeader(FLines[i]) && SameText(SectionName(FLines[i]), section)) return int(i);
   return -1;
 }
 
 int TIniFile::FindKey(int sectionLine, const std::string &key) const {
   for (size_t i = sectionLine + 1; i < FLines.size() && !IsSectionHeader(FLines[i]); ++i) {
     std::optional<std::string> k = LineKey(FLines[i]);
-    if (k && SameName(*k, key)) return int(i);
+    if (k && SameText(*k, key)) return int(i);
   }
   return -1;
 }
@@ -77,7 +68,7 @@ std::optional<std::string> TIniFile::Value(const std::string &section, const std
   const int s = FindSection(section);
   const int k = s < 0 ? -1 : FindKey(s, key);
   if (k < 0) return std::nullopt;
-  return Trim(FLines[k].substr(FLines[k].find('=') + 1));
+  return Trim(FLines[k].substr(FLines[k].find('=') + 1), kIniBlanks);
 }
 
 std::string TIniFile::ReadString(const std::string &section, const std::string &key,
@@ -121,7 +112,7 @@ void TIniFile::WriteString(const std::string &section, const std::string &key, c
   // After the section's last key, before any blank lines that end it.
   size_t at = s + 1;
   for (size_t i = s + 1; i < FLines.size() && !IsSectionHeader(FLines[i]); ++i)
-    if (!Trim(FLines[i]).empty()) at = i + 1;
+    if (!Trim(FLines[i], kIniBlanks).empty()) at = i + 1;
   FLines.insert(FLines.begin() + at, line);
 }
 

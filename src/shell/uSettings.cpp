@@ -1,5 +1,6 @@
 #include "uSettings.h"
 
+#include "TextCase.h"
 #include "uEdition.h"
 #include "uIniFile.h"
 
@@ -8,11 +9,6 @@
 namespace {
 const std::string &S = kSettingsSection;
 
-std::string Trimmed(const std::string &s) {
-  const size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 } // namespace
 
 std::string SettingsPath() { return SettingsFilePath(IsMainEdition()); }
@@ -44,7 +40,7 @@ void WriteWizardSettings(const std::string &path, const TWizardSettings &s) {
   TIniFile ini(path);
   ini.WriteString(S, "OddLbls", s.OddLbls);
   ini.WriteString(S, "EvenLbls", s.EvenLbls);
-  ini.WriteString(S, "LastForm", Trimmed(s.LastForm));
+  ini.WriteString(S, "LastForm", Trim(s.LastForm, " \t"));
   ini.WriteBool(S, "SumOverall", s.SumOverall);
   ini.WriteBool(S, "StdOverall", s.StdOverall);
   ini.WriteBool(S, "StdCorrect", s.StdCorrect);

@@ -2,6 +2,7 @@
 
 #include "EUserError.h"
 #include "ProgramFolder.h"
+#include "TextCase.h"
 #include "TextNumbers.h"
 #include "TraceLog.h"
 #include "uAnswerLabels.h"
@@ -14,15 +15,6 @@
 #include <filesystem>
 
 namespace {
-std::string Trim(const std::string &s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-std::string Upper(std::string s) {
-  for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 bool IsDigits(const std::string &s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -34,8 +26,8 @@ TTestWork::TTestWork(IPrompts &prompts, ISound &sound, TWizardServices services,
   LoadProfileVisible = FServices.OpenDatabase && FServices.OpenDatabase();
   Session.ProfileLoaded = false;
   Session.SetDisplayDecimals(1);
-  Session.TraceMode = Upper(firstArgument) == "TRACE";
-  Session.RawBitmaskMode = Upper(firstArgument) == "GREEN";
+  Session.TraceMode = UpperCase(firstArgument) == "TRACE";
+  Session.RawBitmaskMode = UpperCase(firstArgument) == "GREEN";
   Session.Events.MasterArrived = [this] {
     MasterGridVisible = true;
     MasterNextEnabled = true;

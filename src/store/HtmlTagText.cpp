@@ -1,13 +1,10 @@
 #include "HyperParse.h"
 
+#include "TextCase.h"
+
 #include <cctype>
 
 namespace {
-std::string Upper(std::string s) {
-  for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Reads one token from p on: a word up to "=" or a blank; after "=" either a
 // quoted value up to and including its closing quote, or a word up to a blank.
 std::string ReadToken(const std::string &t, size_t &p) {
@@ -50,7 +47,7 @@ std::string CommentText(const std::string &text) {
 
 void ReadTagText(THtmlInfo &tag) {
   size_t p = 0;
-  tag.TagName = Upper(ReadToken(tag.Text, p));
+  tag.TagName = UpperCase(ReadToken(tag.Text, p));
   tag.Params.clear();
   if (tag.TagName.size() > 2 && tag.TagName.rfind("!--", 0) == 0) {
     tag.Params.push_back(THtmlParameter{CommentText(tag.Text), "", ""});

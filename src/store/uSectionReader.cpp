@@ -3,6 +3,7 @@
 #include "IPrompts.h"
 #include "TDbConnection.h"
 #include "TDbQuery.h"
+#include "TextCase.h"
 
 #include <cctype>
 
@@ -12,11 +13,6 @@ class ESectionError : public EUserError {
 public:
   using EUserError::EUserError;
 };
-
-std::string Upper(std::string s) {
-  for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool IsBlank(const std::string &s) {
   for (unsigned char c : s)
@@ -33,7 +29,7 @@ const THtmlInfo &ItemAt(const std::vector<THtmlInfo> &items, int p) {
 
 const TDbColumn *FindColumn(const std::vector<TDbColumn> &columns, const std::string &tagName) {
   for (const auto &c : columns)
-    if (Upper(c.Name) == tagName) return &c;
+    if (UpperCase(c.Name) == tagName) return &c;
   return nullptr;
 }
 
@@ -42,7 +38,7 @@ const TDbColumn *FindColumn(const std::vector<TDbColumn> &columns, const std::st
 // in a text column stays as written.
 TFieldValue FieldValue(const TSectionDef &def, const TDbColumn &column, const std::string &text) {
   if (def.Kind == TSectionKind::Head && column.Type == TDbFieldType::Boolean) {
-    std::string u = Upper(text);
+    std::string u = UpperCase(text);
     if (u == "TRUE") return true;
     if (u == "FALSE") return false;
   }
@@ -89,7 +85,8 @@ void TSectionReader::ReadFields(const std::vector<THtmlInfo> &items, int &p, con
     std::string text = empty ? "" : value.Text;
     p += empty ? 3 : 4;
     // The key and the extra column are numbers this program assigns.
-    if (Upper(column->Name) == Upper(def.KeyColumn) || Upper(column->Name) == Upper(def.ExtraColumn)) continue;
+    if (UpperCase(column->Name) == UpperCase(def.KeyColumn) || UpperCase(column->Name) == UpperCase(def.ExtraColumn))
+      continue;
     insert.Add(column->Name, FieldValue(def, *column, text));
   }
   if (!head && IsClosingTag(ItemAt(items, p))) p += 2;

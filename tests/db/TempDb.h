@@ -20,6 +20,7 @@ public:
     std::filesystem::remove_all(FPath, ec);
   }
   std::string File(const std::string &name) const { return (FPath / name).string(); }
+  std::string Path() const { return FPath.string(); }
 
 private:
   std::filesystem::path FPath;

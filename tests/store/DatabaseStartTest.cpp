@@ -1,7 +1,7 @@
 #include "ProgramFolder.h"
-#include "StoreTestDb.h"
 #include "TDbLiveQuery.h"
 #include "TScriptedPrompts.h"
+#include "TempDb.h"
 #include "TraceLog.h"
 #include "uDatabaseStart.h"
 

@@ -1,5 +1,5 @@
-#include "StoreTestDb.h"
 #include "TScriptedPrompts.h"
+#include "TempDb.h"
 #include "uBaseTables.h"
 #include "uDBUpdateOv.h"
 #include "uStoreNumbers.h"

@@ -1,17 +1,11 @@
 #include "DbSchema.h"
 
 #include "DbInternal.h"
+#include "TextCase.h"
 
 #include <cctype>
 
 namespace {
-bool SameName(const std::string &a, const std::string &b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 // The statements that recreate the table's indexes after the rebuild.
 std::vector<std::string> IndexStatements(TDbConnection &conn, const std::string &table) {
   QSqlQuery q(conn.Impl().Db);
@@ -29,7 +23,7 @@ void RebuildTable(TDbConnection &conn, const std::string &table, const std::stri
   std::string defs, names;
   bool found = false;
   for (const auto &c : cols) {
-    bool target = SameName(c.Name, column);
+    bool target = SameText(c.Name, column);
     found = found || target;
     defs += (defs.empty() ? "" : ", ") + QuoteName(c.Name) + " " + (target ? newType : c.DeclType);
     names += (names.empty() ? "" : ", ") + QuoteName(c.Name);

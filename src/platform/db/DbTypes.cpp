@@ -1,20 +1,16 @@
 #include "DbTypes.h"
 
+#include "TextCase.h"
+
 #include <cctype>
 #include <cstdio>
 
 namespace {
-std::string Upper(const std::string &s) {
-  std::string u = s;
-  for (char &c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
 bool Has(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
 } // namespace
 
 TDbFieldType DeclaredFieldType(const std::string &declType) {
-  std::string t = Upper(declType);
+  std::string t = UpperCase(declType);
   if (t.empty()) return TDbFieldType::Unknown;
   // Integer first: SQLite gives any type naming INT integer affinity.
   if (Has(t, "INT")) return TDbFieldType::Integer;

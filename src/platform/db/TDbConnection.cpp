@@ -1,17 +1,13 @@
 #include "DbInternal.h"
 
+#include "TextCase.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
 #include <cctype>
 
-namespace {
-std::string Upper(const std::string &s) {
-  std::string u = s;
-  for (char &c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-} // namespace
+namespace {} // namespace
 
 void RunOrThrow(QSqlQuery &q) {
   if (!q.exec()) throw EDbError(ErrorText(q.lastError()));
@@ -77,15 +73,15 @@ std::vector<std::string> TDbConnection::TableNames() const {
   std::vector<std::string> out;
   for (const QString &t : FImpl->Db.tables(QSql::Tables)) {
     std::string name = FromQ(t);
-    if (Upper(name).rfind("SQLITE_", 0) != 0) out.push_back(name);
+    if (UpperCase(name).rfind("SQLITE_", 0) != 0) out.push_back(name);
   }
   return out;
 }
 
 bool TDbConnection::HasTable(const std::string &name) const {
-  std::string wanted = Upper(name);
+  std::string wanted = UpperCase(name);
   for (const auto &t : TableNames())
-    if (Upper(t) == wanted) return true;
+    if (UpperCase(t) == wanted) return true;
   return false;
 }
 

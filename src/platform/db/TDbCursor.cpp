@@ -1,6 +1,7 @@
 #include "TDbCursor.h"
 
 #include "DbInternal.h"
+#include "TextCase.h"
 #include "TextNumbers.h"
 
 #include <QSqlField>
@@ -10,13 +11,6 @@
 #include <map>
 
 namespace {
-bool SameName(const std::string &a, const std::string &b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 TFieldValue FromVariant(const QVariant &v) {
   if (v.isNull()) return std::monostate{};
   switch (v.metaType().id()) {
@@ -46,7 +40,7 @@ TDbColumn DescribeColumn(const QSqlField &f, const TDbConnection &conn,
   auto it = cache.find(table);
   if (it == cache.end()) it = cache.emplace(table, conn.TableColumns(table)).first;
   for (const auto &col : it->second)
-    if (SameName(col.Name, c.Name)) {
+    if (SameText(col.Name, c.Name)) {
       c.DeclType = col.DeclType;
       c.Type = col.Type;
       c.Width = col.Width;
@@ -109,7 +103,7 @@ void TDbCursor::MoveTo(int position) {
 
 int TDbCursor::FieldIndex(const std::string &name) const {
   for (size_t i = 0; i < FColumns.size(); ++i)
-    if (SameName(FColumns[i].Name, name)) return static_cast<int>(i);
+    if (SameText(FColumns[i].Name, name)) return static_cast<int>(i);
   return -1;
 }
 
