@@ -29,6 +29,10 @@ struct TWizardSettings {
   bool UseNames = false;
 };
 
+class TDbConnection;
+class TDbLiveQuery;
+class TProfilesDialog;
+
 // What the wizard needs from the rest of the program; a test may replace any.
 struct TWizardServices {
   std::function<TWizardSettings()> ReadSettings;
@@ -42,7 +46,9 @@ struct TWizardServices {
   std::function<void(TestSession &, bool master)> ScoreDirectory;
   std::function<void(TestSession &, bool master)> ScanScore;
   std::function<void(TestSession &)> RecognitionSettings;
-  std::function<std::string()> Today; // the date shown on the Configuration page
+  std::function<std::string()> Today;                    // the date shown on the Configuration page
+  std::shared_ptr<TDbConnection> Database;               // the local database, opened by OpenDatabase
+  std::function<bool(TProfilesDialog &)> ProfilesDialog; // shown modally; true when closed with OK
 };
 
 class IScoreFeedback;
@@ -126,6 +132,9 @@ public:
   void UseNamesChanged(bool checked);
   void BrowseNames();
   void ExportToFile();
+  void LoadProfile();                                     // "Load Profile"
+  void SaveProfileAs();                                   // "Save Profile As..."
+  TDbLiveQuery *ProfileList() { return FProfiles.get(); } // the profile in effect is its current row
 
   // Text shown when the trace text is asked for (trace mode only).
   const std::string &TraceText() const { return Session.TraceText; }
@@ -136,8 +145,15 @@ private:
   void ApplySettings(const TWizardSettings &s);
   TWizardSettings CollectSettings() const;
   bool MasterExists() const;
+  void OpenProfiles();
+  void ApplyProfile();
+  int ProfileQuestions(); // PFRelQuest of the profile in effect, -1 when none
+  bool ProfileApplies();  // a profile is loaded and fits the n questions
+  void ProfilePoints();
+  void ProfileAnswerKey();
 
   IPrompts &FPrompts;
   TWizardServices FServices;
   bool FMainEdition;
+  std::shared_ptr<TDbLiveQuery> FProfiles; // qryProfiles, open while the database is
 };

@@ -5,6 +5,7 @@
 #include "ProgramFolder.h"
 #include "TDbConnection.h"
 #include "TQtScoreFeedback.h"
+#include "fmProfile.h"
 #include "fmSetupRecog.h"
 #include "uDatabaseStart.h"
 #include "uIniFile.h"
@@ -41,6 +42,8 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   // The connection lives as long as the wizard window.
   auto db = std::shared_ptr<TDbConnection>(new TDbConnection);
   if (window) QObject::connect(window, &QObject::destroyed, [db] { db->Close(); });
+  s.Database = db;
+  s.ProfilesDialog = [window](TProfilesDialog &d) { return ShowProfilesDialog(d, window); };
   s.OpenDatabase = [db, &prompts] {
     return OpenAndUpgradeDatabase(*db, ProgramFolderFile(DatabaseFileName), ReadDbLogin(), prompts);
   };
