@@ -25,6 +25,8 @@ const char *const kScoreOptionsUsage =
     "                   form, question count, labels, groups, points, penalties and\n"
     "                   export choices; its answer key replaces --master when the\n"
     "                   profile was saved for the same number of questions\n"
+    "  --testset NAME   load the records of the saved test set NAME (replacing) before\n"
+    "                   any student file is scored\n"
     "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
     "  --width IN       paper width in inches (8.5)\n"
     "  --points P       points of every question (1)\n"
@@ -38,8 +40,8 @@ const char *const kScoreOptionsUsage =
     "  --no-zeros       IDs without leading zeros\n";
 
 const std::set<std::string> &ScoreValueOptions() {
-  static const std::set<std::string> names{"form", "questions", "master",   "am",     "rm",  "width", "points",
-                                           "odd",  "even",      "decimals", "export", "out", "names", "profile"};
+  static const std::set<std::string> names{"form", "questions", "master", "am",  "rm",    "width",   "points", "odd",
+                                           "even", "decimals",  "export", "out", "names", "profile", "testset"};
   return names;
 }
 
@@ -120,7 +122,8 @@ TScoreOptions ReadScoreOptions(const TCliArgs &args, std::vector<std::string> in
   if (!o.Profile)
     for (const char *required : {"form", "questions", "master"})
       if (!args.Has(required)) throw ECliUsage{std::string("--") + required + " is required"};
-  if (inputs.empty()) throw ECliUsage{"give at least one student file or folder"};
+  o.TestSet = Optional(args, "testset");
+  if (inputs.empty() && !o.TestSet) throw ECliUsage{"give at least one student file or folder"};
   o.AM = args.DoubleValue("am", o.AM);
   o.RM = args.DoubleValue("rm", o.RM);
   o.Width = args.DoubleValue("width", o.Width);
@@ -150,6 +153,8 @@ void ConfigureSession(TestSession &s, TScoreOptions &o, TDbConnection *db) {
                               : "ABCDEF");
   s.AMThreshold = o.AM, s.RMThreshold = o.RM, s.PageWidth = o.Width;
   if (p) {
+    s.TestName = p->Setup.TestName;
+    s.TestID = p->Setup.TestID;
     s.ProfileLoaded = true;
     s.ProfileQuestionCount = p->Questions;
     s.LoadProfileGroups = [db, number = p->Number](TestSession &t) {

@@ -17,7 +17,7 @@ class TestSession;
 class IPrompts;
 
 struct TScoreOptions {
-  std::optional<std::string> Form, Master, Points, Odd, Even, Profile;
+  std::optional<std::string> Form, Master, Points, Odd, Even, Profile, TestSet;
   std::optional<int> Questions;
   double AM = 22.0, RM = 70.0, Width = 8.5;
   std::vector<std::string> Students;

@@ -4,8 +4,8 @@
 #include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliDatabase.h"
+#include "CliExchange.h"
 #include "CliPrompts.h"
-#include "EUserError.h"
 #include "TDbConnection.h"
 #include "TDbLiveQuery.h"
 #include "uDatabaseStart.h"
@@ -34,35 +34,7 @@ int List(TDbConnection &conn, std::ostream &out) {
   return 0;
 }
 
-int Import(TDbConnection &conn, const std::string &file, IPrompts &prompts) {
-  TWalkResult r = LoadProfileFile(file, conn, prompts);
-  return r.SectionsFailed > 0 || r.Stopped || r.SectionsFound == 0 ? 2 : 0;
-}
-
-int Export(TDbConnection &conn, const TCliArgs &args, const std::vector<std::string> &rest) {
-  const std::string out = args.Value("out");
-  if (out.empty()) throw ECliUsage{"export needs --out FILE"};
-  TDbLiveQuery list(conn);
-  OpenProfileList(list);
-  bool found = false;
-  std::string what;
-  if (args.Has("number")) {
-    if (!rest.empty()) throw ECliUsage{"give a profile NAME or --number N, not both"};
-    const int64_t number = args.IntValue("number", 0);
-    what = "numbered " + std::to_string(number);
-    for (int r = 0; r < list.RecordCount() && !found; ++r) {
-      list.MoveTo(r);
-      found = list.AsInteger("PFNo") == number;
-    }
-  } else {
-    if (rest.size() != 1) throw ECliUsage{"give one profile NAME or --number N"};
-    what = "named \"" + rest[0] + "\"";
-    found = list.Locate("PFName", rest[0]);
-  }
-  if (!found) throw EUserError("no profile " + what + " in the database");
-  WriteProfileFile(conn, list, out);
-  return 0;
-}
+const TCliExchange kProfiles{"profile", "Profiles", "PFNo", "PFName", &LoadProfileFile, &WriteProfileFile};
 
 int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
   TCliArgs args(argv, {kDbOption, kAnswerOption, "out", "number"}, {});
@@ -77,8 +49,8 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   TDbConnection conn;
   OpenCliDatabase(conn, args, prompts);
   if (action == "list") return List(conn, out);
-  if (action == "import") return Import(conn, rest[0], prompts);
-  return Export(conn, args, rest);
+  if (action == "import") return ImportExchangeFile(kProfiles, conn, rest[0], prompts);
+  return ExportExchangeFile(kProfiles, conn, args, rest);
 }
 
 TCliCommandRegistration reg({"profile", "list saved profiles, read and write .pff profile files",

@@ -6,6 +6,7 @@
 #include "CliDatabase.h"
 #include "CliPrompts.h"
 #include "CliScoreRun.h"
+#include "CliTestSets.h"
 #include "EUserError.h"
 #include "TDbConnection.h"
 #include "TestSession.h"
@@ -16,7 +17,7 @@ namespace {
 const std::string kUsage =
     std::string("Usage: tallymere-cli score --form CODE --questions N --master FILE [--am P --rm P --width IN]\n"
                 "                           [--points P] [--odd LABELS --even LABELS] [--decimals D]\n"
-                "                           [--profile NAME [--db FILE]]\n"
+                "                           [--profile NAME] [--testset NAME] [--db FILE]\n"
                 "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
                 "                           STUDENT_FILES_OR_FOLDERS...\n"
                 "Scores like the test wizard: the master sheet file first, then each student sheet\n"
@@ -35,11 +36,12 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   TSilentSound sound;
   TestSession session(prompts, sound);
   TDbConnection db;
-  if (options.Profile) OpenCliDatabase(db, args, prompts);
+  if (options.Profile || options.TestSet) OpenCliDatabase(db, args, prompts);
   ConfigureSession(session, options, &db);
   int status = 0;
   try {
     ScoreMaster(session, options);
+    if (options.TestSet) ReplaceWithTestSet(session, db, *options.TestSet, prompts);
     ScoreStudents(session, options);
   } catch (const EUserError &e) {
     // As in the wizard, the sheets scored before the error stay.

@@ -3,6 +3,7 @@
 // Next, Back, Exit and Done checks, asks and rebuilds, and the state the
 // window shows. The window (TfrmTestWork) copies its controls into the
 // public fields before a handler and shows the fields afterwards.
+#include "DbTypes.h"
 #include "IPrompts.h"
 #include "ISound.h"
 #include "TestSession.h"
@@ -32,6 +33,7 @@ struct TWizardSettings {
 class TDbConnection;
 class TDbLiveQuery;
 class TProfilesDialog;
+class TTestSetsDialog;
 
 // What the wizard needs from the rest of the program; a test may replace any.
 struct TWizardServices {
@@ -49,6 +51,8 @@ struct TWizardServices {
   std::function<std::string()> Today;                    // the date shown on the Configuration page
   std::shared_ptr<TDbConnection> Database;               // the local database, opened by OpenDatabase
   std::function<bool(TProfilesDialog &)> ProfilesDialog; // shown modally; true when closed with OK
+  std::function<bool(TTestSetsDialog &)> TestSetsDialog; // likewise
+  std::function<TDbDate()> TodayDate;                    // the date a saved test set carries
 };
 
 class IScoreFeedback;
@@ -135,6 +139,7 @@ public:
   void LoadProfile();                                     // "Load Profile"
   void SaveProfileAs();                                   // "Save Profile As..."
   TDbLiveQuery *ProfileList() { return FProfiles.get(); } // the profile in effect is its current row
+  void TestSets();                                        // "Test Sets" on the Scan Tests page
 
   // Text shown when the trace text is asked for (trace mode only).
   const std::string &TraceText() const { return Session.TraceText; }

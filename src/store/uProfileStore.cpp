@@ -5,6 +5,7 @@
 #include "TDbQuery.h"
 #include "TMemTable.h"
 #include "TextNumbers.h"
+#include "uListTransaction.h"
 #include "uStoreNumbers.h"
 
 namespace {
@@ -104,26 +105,6 @@ void WriteDetails(TDbConnection &conn, int64_t pfNo, const TProfileTables &t, co
   }
 }
 
-// Runs work in one transaction. After a failure the list is read again (its
-// rows may show what was rolled back) and put back on the row it was on.
-template <class F> void AllOrNothing(TDbConnection &conn, TDbLiveQuery &list, F work) {
-  const bool had = !list.IsEmpty() && list.State() == TTableState::Browse;
-  const int64_t was = had ? list.AsInteger("PFNo") : 0;
-  conn.BeginTransaction();
-  try {
-    work();
-    conn.Commit();
-  } catch (...) {
-    conn.Rollback();
-    list.Cancel();
-    list.Refresh();
-    for (list.First(); had && !list.Eof(); list.Next())
-      if (list.AsInteger("PFNo") == was) break;
-    if (list.Eof() && !list.IsEmpty()) list.First();
-    throw;
-  }
-}
-
 TMemTable &EditMaster(TMemTable &master) {
   if (master.IsEmpty()) {
     master.Append();
@@ -166,7 +147,7 @@ TProfileSetup ReadProfileSetup(const TDbCursor &r) {
 void SaveProfile(TDbConnection &conn, TDbLiveQuery &list, const std::string &name, const TProfileSetup &setup,
                  const TProfileTables &tables) {
   const TNumbers numbers = CheckedNumbers(tables);
-  AllOrNothing(conn, list, [&] {
+  ListTransaction(conn, list, "PFNo", [&] {
     if (!list.IsEmpty() && list.AsString("PFName") == name) {
       list.Edit();
     } else {
@@ -183,7 +164,7 @@ void SaveProfile(TDbConnection &conn, TDbLiveQuery &list, const std::string &nam
 void DeleteProfile(TDbConnection &conn, TDbLiveQuery &list) {
   if (list.IsEmpty()) return;
   const int64_t pfNo = list.AsInteger("PFNo");
-  AllOrNothing(conn, list, [&] {
+  ListTransaction(conn, list, "PFNo", [&] {
     Exec(conn, "delete from GroupQ where PGQProfile = :pPF", pfNo);
     Exec(conn, "delete from Groups where PGProfile = :pPF", pfNo);
     Exec(conn, "delete from Master where PMProfile = :pPF", pfNo);

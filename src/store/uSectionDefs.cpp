@@ -1,6 +1,7 @@
 #include "uSectionDefs.h"
 
 #include "uStoreNumbers.h"
+#include "uTestSetStore.h"
 
 namespace {
 std::string Msg(const std::string &section) {
@@ -25,10 +26,10 @@ const TExchangeFormat &ProfileFileFormat() {
 }
 
 const TExchangeFormat &TestSetFileFormat() {
-  static const TExchangeFormat format{
-      "test set",
-      {"DATASETS", TSectionKind::Head, "DataSets", "DSID", "DATADETAIL,/DATASETS", "", Msg("DataSet"), &NextTestSetId},
-      {{"DATADETAIL", TSectionKind::Record, "DataDetail", "DSID", ",/DATASETS", "DDID", Msg("Detail Data"),
-        &NextDetailRowId}}};
+  static const TExchangeFormat format{"test set",
+                                      {"DATASETS", TSectionKind::Head, "DataSets", "DSID", "DATADETAIL,/DATASETS", "",
+                                       Msg("DataSet"), &NextTestSetId, &IsoFromTestSetFileDate},
+                                      {{"DATADETAIL", TSectionKind::Record, "DataDetail", "DSID", ",/DATASETS", "DDID",
+                                        Msg("Detail Data"), &NextDetailRowId}}};
   return format;
 }

@@ -42,6 +42,7 @@ TFieldValue FieldValue(const TSectionDef &def, const TDbColumn &column, const st
     if (u == "TRUE") return true;
     if (u == "FALSE") return false;
   }
+  if (column.Type == TDbFieldType::Date && def.DateValue) return def.DateValue(text);
   return text;
 }
 } // namespace

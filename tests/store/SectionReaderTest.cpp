@@ -190,7 +190,7 @@ TEST_F(SectionReader, ATestSetLoadsWithNewNumbersAndDetailRowsInOrder) {
   EXPECT_EQ(Prompts.Messages(), Strings{});
   EXPECT_EQ(Db.Scalar("select DSID || ',' || DSType || ',' || DSName || ',' || PFNo || ',' || DSNumQuest || ','"
                       " || DSModifyDate || ',' || DSTestName || ',' || DSTestID from DataSets where DSID = 3"),
-            "3,TEST,Period 3,4,2,12/16/2026,Unit 1,U1");
+            "3,TEST,Period 3,4,2,2026-12-16,Unit 1,U1");
   EXPECT_EQ(Rows("select DDID || ',' || DSID || ',' || DDQuestion || ',' || DDValue || ',' || DDRecNo || ',' ||"
                  " DDStdID || ',' || DDPoints as r from DataDetail where DSID = 3 order by DDID"),
             "11,3,1,B,1,1234,1|12,3,2,B,1,1234,1");

@@ -7,6 +7,7 @@
 #include "TQtScoreFeedback.h"
 #include "fmProfile.h"
 #include "fmSetupRecog.h"
+#include "fmTestSets.h"
 #include "uDatabaseStart.h"
 #include "uIniFile.h"
 #include "uSettings.h"
@@ -44,6 +45,7 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   if (window) QObject::connect(window, &QObject::destroyed, [db] { db->Close(); });
   s.Database = db;
   s.ProfilesDialog = [window](TProfilesDialog &d) { return ShowProfilesDialog(d, window); };
+  s.TestSetsDialog = [window](TTestSetsDialog &d) { return ShowTestSetsDialog(d, window); };
   s.OpenDatabase = [db, &prompts] {
     return OpenAndUpgradeDatabase(*db, ProgramFolderFile(DatabaseFileName), ReadDbLogin(), prompts);
   };

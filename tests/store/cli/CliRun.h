@@ -1,6 +1,7 @@
 #pragma once
 // Runs tallymere-cli as a user does and keeps its exit status, output and
 // error output.
+#include "TempDb.h"
 #include "uHexLines.h"
 
 #include <cstdlib>
@@ -44,3 +45,25 @@ inline void WriteExchangeFile(const std::string &path, const std::vector<std::st
   std::ofstream out(path, std::ios::binary);
   for (const auto &l : lines) out << StringToHex(l) << "\r\n";
 }
+
+// A database file of the test's own, handed to every command with --db.
+class TCliDbTest : public ::testing::Test {
+protected:
+  std::string Db() const { return Folder.File("test.db"); }
+  TCliResult Cli(std::vector<std::string> args) {
+    args.push_back("--db");
+    args.push_back(Db());
+    return RunCli(args, Folder.Path());
+  }
+  // The r column of every row of the select, joined with "|".
+  std::string Rows(const std::string &sql) {
+    TDbConnection c;
+    c.SetPath(Db());
+    c.Open(TDbLogin{});
+    TDbQuery q(c);
+    q.SetSql("select group_concat(r, '|') as g from (" + sql + ")");
+    q.Open();
+    return q.AsString("g");
+  }
+  TTempFolder Folder;
+};

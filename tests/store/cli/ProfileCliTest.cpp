@@ -1,7 +1,6 @@
 // "tallymere-cli profile ..." and "score --profile" from outside: database
 // files made and checked here, .pff files written and read back.
 #include "CliRun.h"
-#include "TempDb.h"
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -62,28 +61,12 @@ std::string Box(const std::string &section, const std::string &failure) {
          "\r\nDo you want to continue loading?\n";
 }
 
-class ProfileCli : public ::testing::Test {
+class ProfileCli : public TCliDbTest {
 protected:
-  std::string Db() const { return Folder.File("profiles.db"); }
-  TCliResult Cli(Strings args) {
-    args.push_back("--db");
-    args.push_back(Db());
-    return RunCli(args, Folder.Path());
-  }
-  std::string Rows(const std::string &sql) {
-    TDbConnection c;
-    c.SetPath(Db());
-    c.Open(TDbLogin{});
-    TDbQuery q(c);
-    q.SetSql("select group_concat(r, '|') as g from (" + sql + ")");
-    q.Open();
-    return q.AsString("g");
-  }
   std::string Profiles() {
     return Rows("select PFNo || ':' || PFName || ':' || (select count(*) from Master where PMProfile = PFNo) || ':' "
                 "|| (select count(*) from Points where PVProfile = PFNo) as r from Profiles order by PFNo");
   }
-  TTempFolder Folder;
 };
 
 TEST_F(ProfileCli, ListCreatesAMissingDatabaseWithEveryTable) {
