@@ -27,6 +27,17 @@ foreach(made class.TIF class001.TIF class002.TIF more/a.TIF)
   endif()
 endforeach()
 
+# Scores print the same bytes whatever the locale, with the point.
+foreach(locale C de_DE.UTF-8)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=${locale}
+                          ${CLI} score --form 33004 --questions 10 --points 0.25 --decimals 2
+                          --master ${WORK}/master.tif ${WORK}/more
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "0042\t2.25\t2.50\t90.00\n1003\t1.75\t2.50\t70.00\n")
+    message(FATAL_ERROR "score under LC_ALL=${locale} gave (${rc}):\n${out}\nstderr:\n${err}")
+  endif()
+endforeach()
+
 # Points of 2 each, and a folder that stops at a sheet without its right mark.
 execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --points 2 --master ${WORK}/master.tif
                         ${WORK}/torn
