@@ -1,6 +1,12 @@
 # Runs "tallymere-cli score" on generated sheets as a user would: master and
 # student files and folders in, one line per student out.
 file(REMOVE_RECURSE ${WORK})
+# The sheet maker answers --help with its usage, creating nothing.
+execute_process(COMMAND ${MAKE_SHEETS} --help WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: make_score_sheets FOLDER" OR EXISTS ${CMAKE_CURRENT_BINARY_DIR}/--help)
+  message(FATAL_ERROR "make_score_sheets --help gave (${rc}): ${out}")
+endif()
 execute_process(COMMAND ${MAKE_SHEETS} ${WORK} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "making the sheets failed: ${rc}")
