@@ -42,14 +42,6 @@ void MakeDatabase(const std::string &path) {
   q.ExecSql();
 }
 
-// Overwrites every page after the first (the schema) with bytes no page holds.
-void DamagePages(const std::string &path) {
-  const auto size = std::filesystem::file_size(path);
-  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp(4096);
-  f << std::string(size - 4096, '\xA5');
-}
-
 std::string FileBytes(const std::string &path, size_t at, size_t count) {
   std::ifstream f(path, std::ios::binary);
   f.seekg(static_cast<std::streamoff>(at));
@@ -77,7 +69,7 @@ TEST(DatabaseStart, AnUnusableFileIsReportedAndLeavesTheConnectionClosed) {
       {"damaged pages",
        [](const std::string &path) {
          MakeDatabase(path);
-         DamagePages(path);
+         DamageDatabasePages(path);
        }},
       {"a base table missing",
        [](const std::string &path) {
