@@ -1,7 +1,6 @@
 #include "uSectionDefs.h"
 
 #include "uStoreNumbers.h"
-#include "uTestSetStore.h"
 
 namespace {
 std::string Msg(const std::string &section) {
@@ -28,7 +27,7 @@ const TExchangeFormat &ProfileFileFormat() {
 const TExchangeFormat &TestSetFileFormat() {
   static const TExchangeFormat format{"test set",
                                       {"DATASETS", TSectionKind::Head, "DataSets", "DSID", "DATADETAIL,/DATASETS", "",
-                                       Msg("DataSet"), &NextTestSetId, &IsoFromTestSetFileDate},
+                                       Msg("DataSet"), &NextTestSetId},
                                       {{"DATADETAIL", TSectionKind::Record, "DataDetail", "DSID", ",/DATASETS", "DDID",
                                         Msg("Detail Data"), &NextDetailRowId}}};
   return format;

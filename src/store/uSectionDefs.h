@@ -18,7 +18,6 @@ struct TSectionDef {
   std::string ExtraColumn;                                 // a further program-assigned number ("" for none)
   std::string Message;                                     // shown before the failure's text
   int64_t (*NextNumber)(TDbConnection &) = nullptr;        // heads: the key; records: the extra column
-  std::string (*DateValue)(const std::string &) = nullptr; // the file's date text as the store keeps it
 };
 
 struct TExchangeFormat {

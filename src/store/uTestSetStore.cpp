@@ -133,14 +133,6 @@ std::string TestSetFileDate(const std::string &isoDate) {
   return std::to_string(d.Month) + "/" + std::to_string(d.Day) + "/" + std::to_string(d.Year);
 }
 
-std::string IsoFromTestSetFileDate(const std::string &text) {
-  int m = 0, d = 0, y = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d/%d/%d%c", &m, &d, &y, &tail) != 3 || m < 1 || m > 12 || d < 1 || d > 31 || y < 1 ||
-      y > 9999)
-    return text;
-  return DateToIso({y, m, d});
-}
 
 TDbDate TodayDate() {
   const std::chrono::year_month_day d{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};

@@ -48,6 +48,7 @@ int64_t HighestRecNo(const TMemTable &data);
 // Today's date, as a saved set records it.
 TDbDate TodayDate();
 
-// The dates of a test set file, M/d/yyyy whatever the locale ("3/7/2024").
-std::string TestSetFileDate(const std::string &isoDate);     // text that is no ISO date stays as it is
-std::string IsoFromTestSetFileDate(const std::string &text); // likewise
+// The dates of a test set file, M/d/yyyy whatever the locale ("3/7/2024"); a
+// text that is no ISO date stays as it is. Reading converts them back
+// (ExchangeDate).
+std::string TestSetFileDate(const std::string &isoDate);
