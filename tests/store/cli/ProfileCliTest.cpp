@@ -208,3 +208,40 @@ TEST_F(ScoreProfileCli, WithoutAUsableKeyOrAMasterNothingIsScored) {
   EXPECT_EQ(r.Out, "0042\t9\t10\t90\n1001\t10\t10\t100\n1002\t5\t10\t50\n1003\t7\t10\t70\n");
 }
 } // namespace
+
+namespace {
+std::string HexContent(const Strings &lines, bool lowerCase, const std::string &tail) {
+  std::string out;
+  for (const auto &l : lines) {
+    std::string hex = StringToHex(l);
+    if (lowerCase)
+      for (char &c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out += hex + tail + "\r\n";
+  }
+  return out;
+}
+
+// The same profile written in ways the reader takes alike: entities, a
+// comment outside the sections, lower-case hex, an odd digit at every line's
+// end, LF line ends; and read twice.
+TEST_F(ProfileCli, FileVariantsGiveTheSameRows) {
+  Strings file = ProfileLines("Algebra");
+  file[2] = "  <PFTestName>&lt;Q1&gt; &amp; &#65;&#x42;</PFTestName>";
+  file.insert(file.begin(), "<!-- written by hand -->");
+  const std::string expected = "1:<Q1> & AB|2:<Q1> & AB";
+  for (auto [lower, tail, end] : {std::tuple{false, "", "\r\n"}, std::tuple{true, "", "\r\n"},
+                                  std::tuple{false, "F", "\r\n"}, std::tuple{false, "", "\n"}}) {
+    std::filesystem::remove(Db());
+    std::string content = HexContent(file, lower, tail);
+    if (std::string(end) == "\n")
+      for (size_t at; (at = content.find("\r\n")) != std::string::npos;) content.erase(at, 1);
+    std::ofstream(Folder.File("in.pff"), std::ios::binary) << content;
+    for (int twice = 0; twice < 2; ++twice) {
+      TCliResult r = Cli({"profile", "import", Folder.File("in.pff"), "--answer", "no"});
+      EXPECT_EQ(r.Status, 0) << r.Err;
+    }
+    EXPECT_EQ(Rows("select PFNo || ':' || PFTestName as r from Profiles order by PFNo"), expected) << lower << tail;
+    EXPECT_EQ(Profiles(), "1:Algebra:1:1|2:Algebra:1:1");
+  }
+}
+} // namespace
