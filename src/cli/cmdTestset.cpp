@@ -32,8 +32,9 @@ const std::string kUsage =
                 "  save             scores like \"score\" (same options), prints the scores and saves\n"
                 "                   the records as the set NAME, replacing a set of that name\n"
                 "  --answer yes|no  the answer to every \"continue loading?\" question (yes)\n"
-                "  --out FILE       the file to write\n") +
-    kDbUsage;
+                "  --out FILE       the file to write\n"
+                "Score options of save:\n") +
+    kScoreOptionsUsage + kDbUsage;
 
 int List(TDbConnection &conn, std::ostream &out) {
   TDbLiveQuery list(conn);

@@ -215,3 +215,29 @@ TEST(WizardTestSets, AnotherQuestionCountWarnsFirstAndDeclinesDiffer) {
   f.W->Click("btnTestSets");
   EXPECT_EQ(f.Prompts.Messages(), Strings{"Are you sure you want to delete the selected Test Set data?"});
 }
+
+TEST(WizardTestSets, ADatabaseThatRefusesTheSaveSaysSoAndTheRecordsStay) {
+  TSetsHarness h;
+  TWizardFixture f("", h.Services());
+  ToScanTests(f, 2, {{5, "AB"}, {6, "BA"}});
+  {
+    TDbConnection other;
+    other.SetPath((h.Dir / "DataDB.add").string());
+    ASSERT_TRUE(other.Open(TDbLogin{}));
+    TDbQuery q(other);
+    q.SetSql("create trigger Full before insert on DataDetail begin select raise(abort, 'database or disk is full'); "
+             "end");
+    q.ExecSql();
+  }
+  h.Action = [](TfrmTstSets &d) {
+    Find<QLineEdit>(d, "edtPFName")->setText("Period 1");
+    Press(d, "btnSave");
+    EXPECT_FALSE(Find<QProgressBar>(d, "pbRecords")->isVisible());
+    EXPECT_EQ(Find<QTableWidget>(d, "dbgTestSets")->rowCount(), 0);
+    Press(d, "btnCancel");
+  };
+  f.W->Click("btnTestSets");
+  ASSERT_EQ(f.Prompts.Messages().size(), 1u);
+  EXPECT_NE(f.Prompts.Messages()[0].find("database or disk is full"), std::string::npos);
+  EXPECT_EQ(Records(f.L().Session), "1:5:AB|2:6:BA");
+}
