@@ -103,6 +103,10 @@ class Office:
         if doc is None or not hasattr(doc, "Sheets"):
             if doc is not None:
                 doc.close(True)
+            folder, name = os.path.split(os.path.abspath(path))
+            if os.path.exists(os.path.join(folder, ".~lock." + name + "#")):
+                raise FillError("The workbook %s is locked: it is open in another program, or an earlier run "
+                                "left its lock file .~lock.%s# beside it." % (path, name))
             raise FillError("The file %s is not a workbook LibreOffice Calc can open." % path)
         return doc
 
@@ -135,6 +139,19 @@ def target_sheet(doc, index):
     return sheets.getByIndex(index)
 
 
+def runs(cells):
+    """The cells as runs of neighbouring rows in one column: (column, first
+    row, texts). Each run is written in one call; cells between runs are
+    never touched."""
+    out = []
+    for row, column, text in sorted(cells, key=lambda c: (c[1], c[0])):
+        if out and out[-1][0] == column and out[-1][1] + len(out[-1][2]) == row:
+            out[-1][2].append(text_of(text))
+        else:
+            out.append((column, row, [text_of(text)]))
+    return out
+
+
 def fill(office, job):
     doc = office.open(job["file"])
     try:
@@ -143,8 +160,9 @@ def fill(office, job):
             sheet.unprotect(job["password"])
         except Exception:
             raise FillError("The sheet password does not unlock sheet %d of the workbook." % (job["sheet"] + 1))
-        for row, column, text in job["cells"]:
-            sheet.getCellByPosition(column - 1, row - 1).setString(text_of(text))
+        for column, first, texts in runs(job["cells"]):
+            block = sheet.getCellRangeByPosition(column - 1, first - 1, column - 1, first + len(texts) - 2)
+            block.setDataArray(tuple((t,) for t in texts))
         if not sheet.isProtected():
             sheet.protect(job["password"])
         doc.store()

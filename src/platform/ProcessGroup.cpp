@@ -63,16 +63,15 @@ bool Collect(int out, int err, TProcessResult &r, TClock::time_point deadline) {
   return true;
 }
 
-// Waits for the program; past the deadline asks its group to stop, then forces it.
+// Waits for the program; past the deadline asks its group to stop, and
+// forces it a few seconds later.
 void Reap(pid_t pid, TProcessResult &r, TClock::time_point deadline) {
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (TClock::now() > deadline && !r.TimedOut) {
+    if (TClock::now() > deadline) {
+      kill(-pid, r.TimedOut ? SIGKILL : SIGTERM);
+      if (!r.TimedOut) deadline = TClock::now() + std::chrono::seconds(5);
       r.TimedOut = true;
-      kill(-pid, SIGTERM);
-      deadline = TClock::now() + std::chrono::seconds(5);
-    } else if (r.TimedOut && TClock::now() > deadline) {
-      kill(-pid, SIGKILL);
     }
     usleep(20000);
   }
@@ -101,8 +100,12 @@ TProcessResult RunProcessGroup(const std::vector<std::string> &argv, const std::
   }
   setpgid(pid, pid);
   r.Started = true;
-  const auto deadline = TClock::now() + std::chrono::seconds(timeoutSeconds);
-  if (!Collect(out[0], err[0], r, deadline)) kill(-pid, SIGTERM);
+  auto deadline = TClock::now() + std::chrono::seconds(timeoutSeconds);
+  if (!Collect(out[0], err[0], r, deadline)) {
+    r.TimedOut = true;
+    kill(-pid, SIGTERM);
+    deadline = TClock::now() + std::chrono::seconds(5);
+  }
   close(out[0]), close(err[0]);
   Reap(pid, r, deadline);
   return r;
