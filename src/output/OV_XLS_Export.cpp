@@ -5,6 +5,7 @@
 #include "ProcessGroup.h"
 #include "ProgramFolder.h"
 #include "TestSession.h"
+#include "TextEncoding.h"
 #include "uExportNames.h"
 #include "uExportRecords.h"
 
@@ -77,12 +78,13 @@ void TCTAPIV_Export::AddStudent(const std::string &idText, const std::string &na
   }
 }
 
+// Texts reach the office as UTF-8, by the program's one rule for bytes read.
 std::string TCTAPIV_Export::JobText() const {
-  std::string job =
-      "{\"file\": \"" + Hex(FDestination) + "\", \"password\": \"" + Hex(FPassword) + "\", \"sheet\": 9, \"cells\": [";
+  std::string job = "{\"file\": \"" + Hex(FDestination) + "\", \"password\": \"" + Hex(Utf8OrWindows1252(FPassword)) +
+                    "\", \"sheet\": 9, \"cells\": [";
   for (size_t i = 0; i < FCells.size(); ++i)
     job += (i ? ", [" : "[") + std::to_string(FCells[i].Row) + ", " + std::to_string(FCells[i].Column) + ", \"" +
-           Hex(FCells[i].Text) + "\"]";
+           Hex(Utf8OrWindows1252(FCells[i].Text)) + "\"]";
   return job + "]}";
 }
 

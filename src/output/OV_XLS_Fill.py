@@ -2,7 +2,8 @@
 # headless with a private profile and driven over UNO. Run by the program with
 # /usr/bin/python3 (the interpreter LibreOffice's bridge belongs to).
 #
-# Standard input: one JSON object, every text as the hex of its bytes
+# Standard input: one JSON object, every text as the hex of its UTF-8 bytes
+# (the file name as the hex of its bytes)
 #   {"file": path, "password": text, "sheet": index from 0,
 #    "cells": [[row, column, text], ...]}   rows and columns from 1
 # The workbook is opened, the sheet unprotected with the password, the cells
@@ -39,11 +40,7 @@ def file_url(path):
 
 
 def text_of(hex_bytes):
-    raw = bytes.fromhex(hex_bytes)
-    try:
-        return raw.decode("utf-8")
-    except UnicodeDecodeError:
-        return raw.decode("latin-1")
+    return bytes.fromhex(hex_bytes).decode("utf-8", errors="replace")
 
 
 class Office:
@@ -96,10 +93,17 @@ class Office:
         from com.sun.star.beans import PropertyValue
         hidden = PropertyValue()
         hidden.Name, hidden.Value = "Hidden", True
-        try:
-            doc = self.desktop.loadComponentFromURL(file_url(path), "_blank", 0, (hidden,))
-        except Exception as e:
-            raise FillError("LibreOffice cannot open the workbook %s: %s" % (path, e))
+        # A freshly started office under load now and then fails to detect a
+        # file's type on the first try; a second try a moment later works.
+        for attempt in range(3):
+            try:
+                doc = self.desktop.loadComponentFromURL(file_url(path), "_blank", 0, (hidden,))
+                break
+            except Exception as e:
+                if attempt == 2 or not os.path.isfile(path):
+                    raise FillError("LibreOffice cannot open the workbook %s (%d bytes): %s"
+                                    % (path, os.path.getsize(path) if os.path.isfile(path) else 0, e))
+                time.sleep(1)
         if doc is None or not hasattr(doc, "Sheets"):
             if doc is not None:
                 doc.close(True)

@@ -31,6 +31,7 @@ TEST(CtapivWorkbook, FillsTheTenthSheetAndLeavesEverythingElse) {
 
   TExportSession f;
   TExportSession::BuildClass(f);
+  f.AddName("98765", "Zo\xeb Day"); // a name in the Windows code page
   WriteCtapivExcelExport(f.S, out, templ, "bandoly");
 
   // Students in ID order from column F: 123 answered all correctly (F11 keeps
@@ -41,7 +42,7 @@ TEST(CtapivWorkbook, FillsTheTenthSheetAndLeavesEverythingElse) {
                                                               {{4, 7}, "04567-Bo \"Bee\" Brown"},
                                                               {{10, 7}, "B"},
                                                               {{13, 7}, "A"},
-                                                              {{4, 8}, "98765-"},
+                                                              {{4, 8}, "98765-Zo\u00eb Day"},
                                                               {{11, 8}, "C"},
                                                               {{12, 8}, "-"},
                                                               {{13, 8}, "?"},
