@@ -3,6 +3,7 @@
 #include "CliArgs.h"
 #include "CliCommands.h"
 #include "EUserError.h"
+#include "OV_XLS_Export.h"
 #include "TDbLiveQuery.h"
 #include "TestSession.h"
 #include "TextNumbers.h"
@@ -11,6 +12,7 @@
 #include "uProfileStore.h"
 #include "uScoreRun.h"
 #include "uScoring.h"
+#include "uSettings.h"
 #include "uTextExports.h"
 
 #include <filesystem>
@@ -34,14 +36,17 @@ const char *const kScoreOptionsUsage =
     "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
     "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
     "                   gradespeed, detailed, utsis, summary, summary-groups, point,\n"
-    "                   individual or ctapiv-text\n"
+    "                   individual, ctapiv-text, or ctapiv (fills --template, an .xls workbook,\n"
+    "                   through LibreOffice; the sheet password is the settings file's)\n"
+    "  --template T.xls the workbook the ctapiv export copies to --out and fills\n"
     "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
     "  --quotes         quote the fields of the formats that allow it\n"
     "  --no-zeros       IDs without leading zeros\n";
 
 const std::set<std::string> &ScoreValueOptions() {
-  static const std::set<std::string> names{"form", "questions", "master", "am",  "rm",    "width",   "points", "odd",
-                                           "even", "decimals",  "export", "out", "names", "profile", "testset"};
+  static const std::set<std::string> names{"form",   "questions", "master",  "am",       "rm",     "width",
+                                           "points", "odd",       "even",    "decimals", "export", "out",
+                                           "names",  "profile",   "testset", "template"};
   return names;
 }
 
@@ -65,6 +70,7 @@ void ReadExportOptions(const TCliArgs &args, TScoreOptions &o) {
   o.ExportIndex = ExportIndexOfCliName(args.Value("export"));
   if (o.ExportIndex < 0) throw ECliUsage{"unknown export format \"" + args.Value("export") + "\""};
   o.ExportFile = args.Value("out");
+  o.Template = args.Value("template");
   if (o.ExportFile.empty()) throw ECliUsage{"--export needs --out FILE"};
 }
 
@@ -205,7 +211,9 @@ void PrintScores(TestSession &s, std::ostream &out) {
 } // namespace
 
 void WriteScores(TestSession &s, const TScoreOptions &o, std::ostream &out) {
-  if (o.ExportIndex >= 0)
+  if (o.ExportIndex == exCtapivExcel)
+    WriteCtapivExcelExport(s, o.ExportFile, o.Template, ReadSheetPassword(SettingsPath()));
+  else if (o.ExportIndex >= 0)
     WriteTextExport(s, o.ExportIndex, o.ExportFile, TExportOptions{o.Quotes, !o.NoZeros});
   else
     PrintScores(s, out);

@@ -23,7 +23,7 @@ struct TScoreOptions {
   std::vector<std::string> Students;
   int Decimals = 1;
   int ExportIndex = -1; // none: print the scores
-  std::string ExportFile, NamesFile;
+  std::string ExportFile, NamesFile, Template;
   bool Quotes = false, NoZeros = false;
 };
 
