@@ -90,6 +90,13 @@ TEST_F(TestSetCli, SavedScoresComeBackBeforeFurtherSheets) {
   TCliResult r = Cli(more);
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "0042\t9\t10\t90\n1001\t10\t10\t100\n1002\t5\t10\t50\n1003\t7\t10\t70\n");
+  // A set of another question count loads after its warning, the first answers of each record kept.
+  Strings eight = more;
+  eight[4] = "8";
+  TCliResult fewer = Cli(eight);
+  EXPECT_EQ(fewer.Status, 0) << fewer.Err;
+  EXPECT_NE(fewer.Err.find("Current data has 8 questions"), std::string::npos) << fewer.Err;
+  EXPECT_EQ(fewer.Out, "0042\t7\t8\t87.5\n1001\t8\t8\t100\n1002\t5\t8\t62.5\n1003\t7\t8\t87.5\n");
   // Saving again under that name replaces the set.
   save.back() = sheets + "/more";
   ASSERT_EQ(Cli(save).Status, 0);
