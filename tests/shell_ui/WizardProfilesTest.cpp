@@ -6,11 +6,13 @@
 #include "fmProfile.h"
 #include "uDatabaseStart.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,4 +266,51 @@ TEST(WizardProfiles, PffFilesMenuWritesTheSelectedProfileAndReadsItBack) {
   EXPECT_EQ(f.Prompts.Records()[0].Extra, "|Period 1.pff"); // the proposed name
   EXPECT_EQ(h.Scalar("select group_concat(PFNo || PFName) from Profiles"), "1Period 1,2Period 1");
   EXPECT_EQ(h.Scalar("select count(*) from Points where PVProfile = 2"), "4");
+}
+
+TEST(WizardProfiles, LoadingReadsTheNamesFileAndStopsAtOneThatCannotBeRead) {
+  TProfilesHarness h;
+  TScriptedPrompts dbPrompts;
+  const std::string names = (h.Dir / "names.txt").string();
+  std::ofstream(names, std::ios::binary) << "0042\tAda Lovelace\r\n";
+  {
+    TDbConnection c;
+    ASSERT_TRUE(OpenAndUpgradeDatabase(c, h.DbPath(), TDbLogin{}, dbPrompts));
+    for (auto [no, name, file] : {std::tuple{1, "A names", names}, std::tuple{2, "B gone", names + ".gone"}}) {
+      TDbQuery q(c);
+      q.SetSql(
+          "insert into Profiles (PFNo, PFName, PFFormNo, PFRelQuest, PFUseStdNames, PFNamesFile, "
+          "PFUseLeadingZeros, OddLbls, EvenLbls) values (:no, :name, '33004', 4, 1, :file, 0, 'KBCDEF', 'ABCDEF')");
+      q.ParamInteger("no", no);
+      q.ParamText("name", name);
+      q.ParamText("file", file);
+      q.ExecSql();
+    }
+  }
+  TWizardFixture f("", h.Services(dbPrompts));
+  f.Show();
+  auto pick = [&](int row) {
+    h.Action = [row](TfrmProfiles &d) {
+      emit Find<QTableWidget>(d, "dbgProfiles")->cellClicked(row, 1);
+      Press(d, "btnOK");
+    };
+    f.W->Click("btnLoadProfile");
+  };
+  pick(0);
+  EXPECT_EQ(f.Prompts.Messages(), Strings{});
+  EXPECT_EQ(f.L().Session.kbmNames.RecordCount(), 1);
+  EXPECT_TRUE(qobject_cast<QCheckBox *>(f.W->Control("cbNamesC"))->isChecked());
+  EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtNamesC"))->text().toStdString(), names);
+  EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtOddA"))->text(), "K");
+  EXPECT_FALSE(f.L().UseLeadingZeros);
+
+  // A names file that cannot be read: the error, and the columns after it stay as they were.
+  f.Type("edtOddA", "A");
+  f.W->Run([&] { f.L().UseLeadingZeros = true; });
+  pick(1);
+  ASSERT_EQ(f.Prompts.Messages().size(), 1u);
+  EXPECT_NE(f.Prompts.Messages()[0].find("names.txt.gone"), std::string::npos) << f.Prompts.Messages()[0];
+  EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtOddA"))->text(), "A");
+  EXPECT_TRUE(f.L().UseLeadingZeros);
+  EXPECT_TRUE(f.L().Session.ProfileLoaded);
 }
