@@ -2,6 +2,7 @@
 
 #include "DbListGrid.h"
 #include "Guarded.h"
+#include "StoreDialogRun.h"
 #include "TDbLiveQuery.h"
 #include "UiText.h"
 #include "ui_fmProfile.h"
@@ -53,15 +54,7 @@ void TfrmProfiles::showEvent(QShowEvent *event) {
 }
 
 void TfrmProfiles::Run(const std::function<void()> &handler) {
-  Guarded(FLogic.Prompts(), [&] {
-    FLogic.NameText = FUi->edtPFName->text().toStdString();
-    handler();
-  });
-  ShowState();
-  if (FLogic.Result == TDialogResult::Ok)
-    accept();
-  else if (FLogic.Result == TDialogResult::Cancel)
-    reject();
+  RunDialogHandler(*this, FLogic, *FUi->edtPFName, handler, [this] { ShowState(); });
 }
 
 void TfrmProfiles::ShowState() {

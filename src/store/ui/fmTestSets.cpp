@@ -2,6 +2,7 @@
 
 #include "DbListGrid.h"
 #include "Guarded.h"
+#include "StoreDialogRun.h"
 #include "TDbLiveQuery.h"
 #include "UiText.h"
 #include "ui_fmTestSets.h"
@@ -54,15 +55,7 @@ void TfrmTstSets::showEvent(QShowEvent *event) {
 }
 
 void TfrmTstSets::Run(const std::function<void()> &handler) {
-  Guarded(FLogic.Prompts(), [&] {
-    FLogic.NameText = FUi->edtPFName->text().toStdString();
-    handler();
-  });
-  ShowState();
-  if (FLogic.Result == TDialogResult::Ok)
-    accept();
-  else if (FLogic.Result == TDialogResult::Cancel)
-    reject();
+  RunDialogHandler(*this, FLogic, *FUi->edtPFName, handler, [this] { ShowState(); });
 }
 
 void TfrmTstSets::ShowProgress() {
