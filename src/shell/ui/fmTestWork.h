@@ -85,6 +85,8 @@ private:
   bool FMainEdition = true;
   bool FShowing = false; // ShowState is writing the controls
   int FBuiltPoints = -1;
+  int FFocusShown = 0;  // the logic's focus request last carried out
+  int FTypingPoint = 0; // the question whose point edit is being typed into
   QTabWidget *FTabs = nullptr;
   std::array<TPageFrame, 6> FPages;
   // Configuration

@@ -3,6 +3,7 @@
 #include "fmTestWork.h"
 
 #include "BrandArt.h"
+#include "Guarded.h"
 #include "KeyFilters.h"
 #include "SessionColors.h"
 #include "TMemTableModel.h"
@@ -131,6 +132,15 @@ void TfrmTestWork::BuildGrids() {
     (void)row;
     return ToQColor(StudentCellColor(v, right));
   };
+  for (TMemTableModel *m : {FMasterModel, FDataModel}) {
+    m->RunEdit = [this](const std::function<void()> &edit) {
+      Guarded(FPrompts, [&] {
+        ReadControls();
+        edit();
+      });
+    };
+    m->EditDone = [this] { Guarded(FPrompts, [this] { ShowState(); }); };
+  }
   dbgData->setModel(FDataModel);
   dbgData->setItemDelegate(new TAnswerDelegate(allowed, dbgData));
   dbgData->setItemDelegateForColumn(0, new QStyledItemDelegate(dbgData));
