@@ -55,6 +55,7 @@ TfrmTestWork::TfrmTestWork(IPrompts &prompts, ISound &sound, const std::string &
 }
 
 TfrmTestWork::~TfrmTestWork() {
+  for (auto [table, id] : FTableObservers) table->Unsubscribe(id);
   // The grid models watch the session's tables: they go before the session.
   for (TMemTableModel *m : {FMasterModel, FDataModel, FErrorModel, FNamesModelC, FNamesModel}) delete m;
 }
