@@ -23,6 +23,12 @@ struct TWatchingFeedback : TQtScoreFeedback {
     Seen.push_back(W->findChild<QLabel *>("lblStudent")->text().toStdString() + " | " +
                    W->findChild<QLabel *>("lblScore")->text().toStdString() + " | " +
                    Progress()->labelText().toStdString());
+    // Pictures for a person to look at, when asked for.
+    const QByteArray shots = qgetenv("TALLYMERE_SHOTS");
+    if (!shots.isEmpty() && done == 1) {
+      W->grab().save(QString::fromUtf8(shots) + "/run-sheet1.png");
+      Progress()->grab().save(QString::fromUtf8(shots) + "/run-progress.png");
+    }
     return goOn;
   }
 };

@@ -33,6 +33,10 @@ TfrmDirSelect::TfrmDirSelect(QWidget *parent)
   // details view sizes its name column to fit.
   FUi->lvFolder->setResizeMode(QListView::Adjust);
   FUi->tvFolder->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  // The details view lists the shown folder, as the list does; a double-click opens.
+  FUi->tvFolder->setRootIsDecorated(false);
+  FUi->tvFolder->setItemsExpandable(false);
+  FUi->tvFolder->setExpandsOnDoubleClick(false);
   FUi->tvFolder->setSelectionModel(FUi->lvFolder->selectionModel()); // one selection in both views
   connect(FUi->lvFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &index) { CurrentChanged(index); });
