@@ -165,7 +165,10 @@ bool TScoreRun::IsDerivedHere(const std::string &path) const { return FDerived.c
 
 void TScoreRun::ScoreFolder(const std::string &folder) {
   const std::vector<std::string> names = CollectSheetFiles(folder);
-  FInFolder = true;
+  struct TInFolder {
+    bool &Flag;
+    ~TInFolder() { Flag = false; }
+  } inFolder{FInFolder = true};
   FTotal = FDone + int(names.size());
   TSheetNoteScope note(FSession);
   for (const std::string &name : names) {
@@ -183,7 +186,6 @@ void TScoreRun::ScoreFolder(const std::string &folder) {
       RethrowNoted(FSession.SheetNote());
     }
   }
-  FInFolder = false;
 }
 
 void ScoreSheetImage(TestSession &session, const std::string &path, bool master) {
