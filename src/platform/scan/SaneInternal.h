@@ -1,0 +1,64 @@
+#pragma once
+// Inside the scan folder only: the SANE library's lifetime, option access by
+// name and the conversion of its frames to one-bit pages.
+#include "TBitPage.h"
+#include "TScanner.h"
+
+#include <sane/sane.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Keeps the library initialised while any holder lives; the last one ends it,
+// so a later holder reads the configuration afresh.
+class TSaneUse {
+public:
+  TSaneUse();
+  ~TSaneUse();
+  TSaneUse(const TSaneUse &) = delete;
+  TSaneUse &operator=(const TSaneUse &) = delete;
+};
+
+std::string StatusText(SANE_Status status);
+
+// Options of an open handle, looked up by name each time: setting one may
+// change the others (SANE reloads them).
+class TSaneOptions {
+public:
+  TSaneOptions(SANE_Handle handle, const std::string &device) : FHandle(handle), FDevice(device) {}
+
+  int Find(const std::string &name) const; // 0 when absent
+  const SANE_Option_Descriptor *Descriptor(int index) const;
+  bool Settable(int index) const;
+  TScanOption Describe(int index) const;
+  std::vector<TScanOption> All() const;
+
+  // Numbers (fixed-point ones as their value) and strings.
+  double Number(int index) const;
+  std::string Text(int index) const;
+  void SetNumber(int index, double value);
+  void SetText(int index, const std::string &value);
+  void SetFromText(int index, const std::string &value);
+
+  // The listed strings of a string option.
+  std::vector<std::string> StringList(int index) const;
+  // The allowed value nearest to `value` (a word list, or a range with its step).
+  double Nearest(int index, double value) const;
+
+private:
+  void Control(int index, SANE_Action action, void *value, const std::string &what) const;
+  std::string Name(int index) const;
+  SANE_Handle FHandle;
+  std::string FDevice;
+};
+
+// A page read in one frame: the bytes as SANE delivered them.
+struct TSaneFrame {
+  SANE_Parameters Params{};
+  std::vector<unsigned char> Bytes;
+};
+
+// One-bit data is copied (set bit = black, leftmost pixel first); grey and
+// colour are made one-bit by error diffusion.
+TBitPage PageFromFrame(const TSaneFrame &frame, double dpi, const std::string &device);

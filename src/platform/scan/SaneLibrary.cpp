@@ -1,0 +1,45 @@
+#include "EScanError.h"
+#include "SaneInternal.h"
+
+#include <mutex>
+
+namespace {
+std::mutex &Lock() {
+  static std::mutex lock;
+  return lock;
+}
+int &Users() {
+  static int users = 0;
+  return users;
+}
+} // namespace
+
+TSaneUse::TSaneUse() {
+  std::lock_guard<std::mutex> guard(Lock());
+  if (Users() == 0) {
+    SANE_Int version = 0;
+    SANE_Status status = sane_init(&version, nullptr);
+    if (status != SANE_STATUS_GOOD)
+      throw EScanError("The scanner library could not be started: " + StatusText(status) + ".");
+  }
+  ++Users();
+}
+
+TSaneUse::~TSaneUse() {
+  std::lock_guard<std::mutex> guard(Lock());
+  if (--Users() == 0) sane_exit();
+}
+
+std::string StatusText(SANE_Status status) { return sane_strstatus(status); }
+
+std::vector<TScanDevice> ScanDevices() {
+  TSaneUse use;
+  const SANE_Device **list = nullptr;
+  SANE_Status status = sane_get_devices(&list, SANE_FALSE);
+  if (status != SANE_STATUS_GOOD) throw EScanError("The scanners could not be listed: " + StatusText(status) + ".");
+  std::vector<TScanDevice> devices;
+  auto text = [](const char *s) { return std::string(s ? s : ""); };
+  for (int i = 0; list && list[i]; ++i)
+    devices.push_back({text(list[i]->name), text(list[i]->vendor), text(list[i]->model), text(list[i]->type)});
+  return devices;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Test support: a private configuration folder for the scanner library that
+// enables only its "test" and "pnm" back ends, set in SANE_CONFIG_DIR for
+// the test program (and the programs it starts). The "test" device's largest
+// scan area is set so that letter paper at 200 dpi comes out 1700 × 2200.
+//
+// One folder serves the whole test program: the library looks up its
+// configuration folder once per process and keeps the path.
+#include "SheetFiles.h"
+#include "TBitPage.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+class TSaneConfig {
+  TSaneConfig() {
+    std::ifstream system("/etc/sane.d/test.conf");
+    std::ostringstream conf;
+    for (std::string line; std::getline(system, line);) {
+      if (line.rfind("geometry_max", 0) == 0) line = "geometry_max 300.0";
+      if (line.rfind("geometry_quant", 0) == 0) line = "geometry_quant 0.1";
+      if (line.rfind("br_x", 0) == 0) line = "br_x 216.0";
+      if (line.rfind("br_y", 0) == 0) line = "br_y 279.5";
+      conf << line << "\n";
+    }
+    WriteText(FFolder / "test.conf", conf.str());
+    WriteText(FFolder / "dll.conf", "test\npnm\n");
+    setenv("SANE_CONFIG_DIR", FFolder.Path().c_str(), 1);
+  }
+
+public:
+  static const TSaneConfig &Use() {
+    static TSaneConfig config;
+    return config;
+  }
+  const std::string &Path() const { return FFolder.Path(); }
+
+private:
+  TTempFolder FFolder;
+};
+
+// A page as a binary PBM file, the form the "pnm" device reads.
+inline void WritePbm(const std::string &path, const TBitPage &page) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P4\n" << page.Width() << " " << page.Height() << "\n";
+  for (int y = 0; y < page.Height(); ++y)
+    for (int b = 0; b < (page.Width() + 7) / 8; ++b)
+      out.put(static_cast<char>(page.Line(y)[b / 4] >> (24 - 8 * (b % 4))));
+}
+
+inline bool SamePixels(const TBitPage &a, const TBitPage &b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int w = 0; w < a.WordsPerLine(); ++w)
+      if (a.Line(y)[w] != b.Line(y)[w]) return false;
+  return true;
+}
