@@ -178,10 +178,6 @@ void TMultiPageScan::Cancel() {
   if (FJob) FJob->StopAfterPage();
 }
 
-void TMultiPageScan::Wait() {
-  if (FJob) FJob->Wait();
-}
-
 void TMultiPageScan::RowChanged() {
   if (Files.IsEmpty() || Files.RecNo() < 0) return;
   const std::string path = Files.AsString("FilePath") + Files.AsString("FileName");

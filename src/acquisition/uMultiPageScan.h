@@ -74,7 +74,6 @@ public:
   void DeleteCurrent();
   void SaveDisplayed();
   void Open();
-  void Wait(); // until the run's thread has ended
 
 private:
   bool Start(TScanJob::TPost post, bool single);

@@ -34,13 +34,13 @@ TLocalTime NextMillisecond(const TLocalTime &t) {
 
 std::string TScanFileNamer::Reserve(const std::string &folder) {
   TLocalTime time = LocalNow();
-  while (ScanStamp(time) <= FLast) time = NextMillisecond(time);
+  if (FLast && ScanStamp(time) <= ScanStamp(*FLast)) time = NextMillisecond(*FLast);
   for (;;) {
     const std::string path = folder + kScanFilePrefix + ScanStamp(time) + ".tif";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
-      FLast = ScanStamp(time);
+      FLast = time;
       return path;
     }
     if (errno != EEXIST)

@@ -9,6 +9,7 @@
 // Names are therefore strictly increasing and never overwrite a page.
 #include "LocalClock.h"
 
+#include <optional>
 #include <string>
 
 inline const std::string kScanFilePrefix = "Ov";
@@ -26,5 +27,5 @@ public:
   std::string Reserve(const std::string &folder);
 
 private:
-  std::string FLast; // the last stamp given
+  std::optional<TLocalTime> FLast; // the moment of the last name given
 };

@@ -10,8 +10,25 @@ TScanJob::~TScanJob() {
   Wait();
 }
 
+void TScanJob::Abort() {
+  std::lock_guard<std::mutex> lock(FLock);
+  FStop.Abort = true;
+  FWake.notify_all();
+}
+
 void TScanJob::Wait() {
   if (FThread.joinable()) FThread.join();
+}
+
+void TScanJob::Handled() {
+  std::lock_guard<std::mutex> lock(FLock);
+  FPageOpen = false;
+  FWake.notify_all();
+}
+
+void TScanJob::AwaitHandled() {
+  std::unique_lock<std::mutex> lock(FLock);
+  FWake.wait(lock, [this] { return !FPageOpen || FStop.Abort; });
 }
 
 void TScanJob::Run(int pages, bool feeder) {
@@ -22,7 +39,15 @@ void TScanJob::Run(int pages, bool feeder) {
         pages, feeder,
         [this, &pageNo](TBitPage page) {
           ++pageNo;
-          FPost([events = FEvents, page = std::move(page)] { events.Page(page); });
+          {
+            std::lock_guard<std::mutex> lock(FLock);
+            FPageOpen = true;
+          }
+          FPost([this, page = std::move(page)] {
+            FEvents.Page(page);
+            Handled();
+          });
+          AwaitHandled();
         },
         [this, &pageNo](int percent) {
           FPost([events = FEvents, percent, no = pageNo] { events.Progress(percent, no); });

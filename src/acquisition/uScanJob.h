@@ -2,11 +2,15 @@
 // A scan run off the window's thread: the device is read on a thread of its
 // own and every event — each page, the progress of the page being read, the
 // end — is handed to the owner through `post`, which runs it on the owner's
-// thread. The owner stays responsive and handles pages one at a time.
+// thread. The owner stays responsive and handles pages one at a time; the
+// next page is read only when the owner has handled the last one, so a stop
+// asked meanwhile ends the run right there.
 #include "TScanner.h"
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -28,14 +32,20 @@ public:
 
   // Ends the run when the page being read is done.
   void StopAfterPage() { FStop.AfterPage = true; }
-  void Abort() { FStop.Abort = true; }
+  void Abort();
+  // Waits for the thread; only once the end was posted, or after Abort.
   void Wait();
 
 private:
   void Run(int pages, bool feeder);
+  void Handled(); // the owner is done with the last page
+  void AwaitHandled();
   std::unique_ptr<TScanner> FScanner;
   TPost FPost;
   TEvents FEvents;
   TScanStop FStop;
+  std::mutex FLock;
+  std::condition_variable FWake;
+  bool FPageOpen = false; // a page handed over and not yet handled
   std::thread FThread;
 };

@@ -27,8 +27,8 @@ TBitPage RotatePage(const TBitPage &page, double degrees) {
   QuietLeptonica();
   if (page.Empty() || std::fabs(degrees) < kMinAngle) return page;
   TPixPtr pix = PixFromPage(page);
-  TPixPtr turned(pixRotate(pix.get(), static_cast<l_float32>(degrees * M_PI / 180.0), L_ROTATE_AREA_MAP,
-                           L_BRING_IN_WHITE, page.Width(), page.Height()));
+  TPixPtr turned(
+      pixRotate(pix.get(), static_cast<l_float32>(degrees * M_PI / 180.0), L_ROTATE_AREA_MAP, L_BRING_IN_WHITE, 0, 0));
   if (!turned) throw EImageError("The page could not be turned.");
   TBitPage result = PageFromPix(turned.get());
   result.SetResolution(page.XResolution(), page.YResolution());
