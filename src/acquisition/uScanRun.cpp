@@ -30,9 +30,9 @@ std::string PrepareScanFolder(const std::string &folder) {
 std::vector<std::string> ScanToFolder(const TScanRunParams &params,
                                       const std::function<void(const std::string &)> &onSaved,
                                       const std::function<void(const std::string &)> &status) {
-  const std::string folder = PrepareScanFolder(params.Folder);
   TScanSetup setup;
   std::unique_ptr<TScanner> scanner = OpenScanner(params.Device, params.Request, params.Options, setup);
+  const std::string folder = PrepareScanFolder(params.Folder);
   for (const std::string &note : setup.Notes) status("Scanner \"" + params.Device + "\": " + note);
   TScanPageSaver saver(folder, params.Deskew);
   saver.Status = [&status](const std::string &text) {
