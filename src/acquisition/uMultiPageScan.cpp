@@ -46,6 +46,8 @@ std::string TMultiPageScan::Source() const {
   return devices.empty() ? "" : devices.front().Name;
 }
 
+std::string TMultiPageScan::ChosenSourceName() const { return ChosenSource(); }
+
 void TMultiPageScan::Show() {
   SaveFolder = PrepareScanFolder(ImagesFolder());
   Caption = kScanCaption + "  :  " + SaveFolder;
@@ -119,11 +121,13 @@ void TMultiPageScan::PageArrived(TBitPage page, bool single) {
   Notify();
   if (single) {
     Displayed = {std::move(page)};
+    ++DisplayedVersion;
     DisplayedPath.clear();
   } else {
     try {
       const std::string path = FSaver->Save(page);
       Displayed = {std::move(page)};
+      ++DisplayedVersion;
       DisplayedPath = path;
       ListPage(path);
     } catch (const EUserError &e) {
@@ -183,9 +187,11 @@ void TMultiPageScan::RowChanged() {
   const std::string path = Files.AsString("FilePath") + Files.AsString("FileName");
   if (path == DisplayedPath) return;
   Displayed.clear();
+  ++DisplayedVersion;
   DisplayedPath = path;
   Notify();
   Displayed = LoadImagePages(path);
+  ++DisplayedVersion;
   Notify();
 }
 
@@ -201,6 +207,7 @@ void TMultiPageScan::DeleteCurrent() {
   Files.Delete();
   if (Files.IsEmpty()) {
     Displayed.clear();
+    ++DisplayedVersion;
     DisplayedPath.clear();
     Notify();
   } else {
@@ -225,6 +232,7 @@ void TMultiPageScan::Open() {
   std::optional<std::string> path = FPrompts.OpenFile("Open", kOpenImageFilter, SaveFolder);
   if (!path) return;
   Displayed = LoadImagePages(*path);
+  ++DisplayedVersion;
   DisplayedPath = *path;
   Notify();
 }

@@ -56,12 +56,15 @@ public:
   bool SingleEnabled = false, OpenEnabled = false;
   std::vector<TBitPage> Displayed; // the viewer's image; its first page is shown
   std::string DisplayedPath;       // "" for a page only scanned
+  int DisplayedVersion = 0;        // grows whenever the viewer's image changes
   std::function<void()> Changed;   // the window shows the state again
 
   bool SaveEnabled() const { return !Displayed.empty() && !Scanning; }
   std::vector<std::string> ListedFiles() const; // FilePath + FileName of every row, in order
   // The chosen source, else the first device found ("" when none).
   std::string Source() const;
+  // The source chosen in this program run; "" while none was.
+  std::string ChosenSourceName() const;
 
   // --- handlers ---
   void Show(); // the save folder, the caption and the folder chooser

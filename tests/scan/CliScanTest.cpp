@@ -1,6 +1,7 @@
 // "tallymere-cli scan" as a user runs it: paths on stdout, status on stderr,
 // pages as the device delivered them, fed sheets read back as the originals.
 #include "SaneConfig.h"
+#include "SheetFiles.h"
 #include "uDeskew.h"
 #include "uImageFile.h"
 #include "uScanFileNames.h"

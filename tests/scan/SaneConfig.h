@@ -6,10 +6,10 @@
 //
 // One folder serves the whole test program: the library looks up its
 // configuration folder once per process and keeps the path.
-#include "SheetFiles.h"
 #include "TBitPage.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,9 +25,15 @@ class TSaneConfig {
       if (line.rfind("br_y", 0) == 0) line = "br_y 279.5";
       conf << line << "\n";
     }
-    WriteText(FFolder / "test.conf", conf.str());
-    WriteText(FFolder / "dll.conf", "test\npnm\n");
-    setenv("SANE_CONFIG_DIR", FFolder.Path().c_str(), 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tallymere-sane-XXXXXX").string();
+    FPath = mkdtemp(pattern.data());
+    std::ofstream(FPath + "/test.conf") << conf.str();
+    std::ofstream(FPath + "/dll.conf") << "test\npnm\n";
+    setenv("SANE_CONFIG_DIR", FPath.c_str(), 1);
+  }
+  ~TSaneConfig() {
+    std::error_code ec;
+    std::filesystem::remove_all(FPath, ec);
   }
 
 public:
@@ -35,10 +41,10 @@ public:
     static TSaneConfig config;
     return config;
   }
-  const std::string &Path() const { return FFolder.Path(); }
+  const std::string &Path() const { return FPath; }
 
 private:
-  TTempFolder FFolder;
+  std::string FPath;
 };
 
 // A page as a binary PBM file, the form the "pnm" device reads.

@@ -2,6 +2,7 @@
 // set-up, the page loop's ends, and faults that name the device.
 #include "EScanError.h"
 #include "SaneConfig.h"
+#include "SheetFiles.h"
 #include "TScanner.h"
 #include "uImageFile.h"
 
