@@ -2,6 +2,7 @@
 // the save folder and caption, multi-page runs off the caller's thread,
 // "Show UI", faults, deleting a listed image, and Scan/Score.
 #include "AcquisitionFixture.h"
+#include "EUserError.h"
 #include "ProgramFolder.h"
 #include "SaneConfig.h"
 #include "uMultiPageScan.h"
@@ -233,4 +234,30 @@ TEST_F(TMultiPageScanTest, ScanScoreScoresEveryListedSheetInOrder) {
   EXPECT_EQ(StudentIds(), (std::set<int64_t>{2001, 2002}));
   EXPECT_EQ(feedback.Count, 2);
   EXPECT_TRUE(Prompts.Messages().empty());
+}
+
+TEST_F(TMultiPageScanTest, SingleScanOnlyShowsAndTheShownImageCanBeSavedOrAnotherOpened) {
+  ShowIn(std::nullopt);
+  Window->Settings.UISet = 2;
+  ASSERT_TRUE(Window->ScanSingle(Queue.Post()));
+  Queue.RunWhile(Window->Scanning);
+  ASSERT_EQ(Window->Displayed.size(), 1u);
+  EXPECT_TRUE(Window->Files.IsEmpty());
+  EXPECT_TRUE(fs::is_empty(Dir / "Images"));
+  EXPECT_TRUE(Window->SaveEnabled());
+  // Saved under the name given: the extension is added when missing, and
+  // only TIFF files are written.
+  Prompts.Answer(Dir / "kept").Answer(Dir / "kept.png");
+  Window->SaveDisplayed();
+  EXPECT_EQ(Prompts.Records().back().Text, "Save Current displayed image");
+  EXPECT_EQ(LoadImagePages(Dir / "kept.tif").size(), 1u);
+  EXPECT_THROW(Window->SaveDisplayed(), EUserError);
+  EXPECT_FALSE(fs::exists(Dir / "kept.png"));
+  // Opening shows a file without listing it.
+  WriteTiff(Dir / "two.tif", Students(2));
+  Prompts.Answer(Dir / "two.tif");
+  Window->Open();
+  EXPECT_EQ(Window->Displayed.size(), 2u);
+  EXPECT_EQ(Window->DisplayedPath, Dir / "two.tif");
+  EXPECT_TRUE(Window->Files.IsEmpty());
 }
