@@ -5,13 +5,16 @@
 #include "uDeskew.h"
 #include "uImageFile.h"
 
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 
+// "%8.2f" with the point whatever the locale, as every number the program writes.
 std::string SkewStatus(double angle) {
-  char text[64];
-  std::snprintf(text, sizeof text, "Skew value (in degree) is %8.2f", angle);
-  return text;
+  char number[32];
+  const auto end = std::to_chars(number, number + sizeof number, angle, std::chars_format::fixed, 2).ptr;
+  std::string text(number, end);
+  if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
+  return "Skew value (in degree) is " + text;
 }
 
 void TScanPageSaver::Straighten(TBitPage &page) {

@@ -120,7 +120,9 @@ TEST(CliScan, FedSheetsAreReadAsTheOriginalStraightOrTurned) {
     status.push_back(run.Err);
   }
   ASSERT_EQ(status[0].rfind("Skew value (in degree) is ", 0), 0u);
-  EXPECT_LT(std::fabs(std::stod(status[0].substr(26))), 0.1);
+  EXPECT_TRUE(status[0] == "Skew value (in degree) is     0.00\n" ||
+              status[0] == "Skew value (in degree) is    -0.03\n")
+      << status[0];
   EXPECT_EQ(status[1], "Skew value (in degree) is    -3.00\n"); // turned back by the angle found
 }
 

@@ -76,8 +76,9 @@ TEST(ScanNames, AFolderThatCannotTakeFilesIsNamed) {
     namer.Reserve(dir / "file/");
     FAIL();
   } catch (const EUserError &e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Cannot save scanned pages in the folder \"" + (dir / "file/") + "\": Not a directory.");
+    // The system's reason follows, in the user's language.
+    const std::string start = "Cannot save scanned pages in the folder \"" + (dir / "file/") + "\": ";
+    EXPECT_EQ(std::string(e.what()).rfind(start, 0), 0u) << e.what();
   }
 }
 
@@ -123,6 +124,12 @@ TEST(ScanSaver, SavesOneBitG4AtTheScannedResolutionWithStatusAndTrace) {
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0].XResolution(), 200);
   EXPECT_EQ(RowsOf(saved[0]), RowsOf(DrawSheet(MarkedRows())));
+}
+
+TEST(ScanSaver, SkewTextIsEightWideWithTwoDecimalsAndThePoint) {
+  EXPECT_EQ(SkewStatus(0), "Skew value (in degree) is     0.00");
+  EXPECT_EQ(SkewStatus(-3), "Skew value (in degree) is    -3.00");
+  EXPECT_EQ(SkewStatus(2.03125), "Skew value (in degree) is     2.03");
 }
 
 TEST(ScanSaver, WithoutDeskewThePageIsSavedAsDeliveredAndNothingIsSaid) {

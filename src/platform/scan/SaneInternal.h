@@ -22,6 +22,21 @@ public:
 
 std::string StatusText(SANE_Status status);
 
+// The "C" number format for this thread while it lives. Back ends read their
+// configuration files and option values with the C library's number
+// functions, which follow the program's locale: under a decimal-comma locale
+// "279.5" would read as 279.
+class TCNumbers {
+public:
+  TCNumbers();
+  ~TCNumbers();
+  TCNumbers(const TCNumbers &) = delete;
+  TCNumbers &operator=(const TCNumbers &) = delete;
+
+private:
+  void *FPrevious;
+};
+
 // Options of an open handle, looked up by name each time: setting one may
 // change the others (SANE reloads them).
 class TSaneOptions {

@@ -1,6 +1,8 @@
 #include "EScanError.h"
 #include "SaneInternal.h"
 
+#include <clocale>
+#include <locale.h>
 #include <mutex>
 
 namespace {
@@ -14,7 +16,15 @@ int &Users() {
 }
 } // namespace
 
+TCNumbers::TCNumbers() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+  FPrevious = uselocale(c);
+}
+
+TCNumbers::~TCNumbers() { uselocale(static_cast<locale_t>(FPrevious)); }
+
 TSaneUse::TSaneUse() {
+  TCNumbers numbers;
   std::lock_guard<std::mutex> guard(Lock());
   if (Users() == 0) {
     SANE_Int version = 0;
@@ -26,6 +36,7 @@ TSaneUse::TSaneUse() {
 }
 
 TSaneUse::~TSaneUse() {
+  TCNumbers numbers;
   std::lock_guard<std::mutex> guard(Lock());
   if (--Users() == 0) sane_exit();
 }
@@ -34,6 +45,7 @@ std::string StatusText(SANE_Status status) { return sane_strstatus(status); }
 
 std::vector<TScanDevice> ScanDevices() {
   TSaneUse use;
+  TCNumbers numbers;
   const SANE_Device **list = nullptr;
   SANE_Status status = sane_get_devices(&list, SANE_FALSE);
   if (status != SANE_STATUS_GOOD) throw EScanError("The scanners could not be listed: " + StatusText(status) + ".");

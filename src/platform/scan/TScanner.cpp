@@ -55,19 +55,24 @@ struct TScanner::TImpl {
 
 TScanner::TScanner(const std::string &device) : FImpl(new TImpl), FDevice(device) {
   if (device.empty()) throw EScanError("No scanner was named.");
+  TCNumbers numbers;
   SANE_Status status = sane_open(device.c_str(), &FImpl->Handle);
   if (status != SANE_STATUS_GOOD || !FImpl->Handle) throw EScanError(OpenFailure(device, status));
   FImpl->Options.emplace(FImpl->Handle, device);
 }
 
 TScanner::~TScanner() {
+  TCNumbers numbers;
   if (FImpl->Handle) {
     sane_cancel(FImpl->Handle);
     sane_close(FImpl->Handle);
   }
 }
 
-std::vector<TScanOption> TScanner::Options() const { return FImpl->Options->All(); }
+std::vector<TScanOption> TScanner::Options() const {
+  TCNumbers numbers;
+  return FImpl->Options->All();
+}
 
 bool TScanner::HasOption(const std::string &name) const { return FImpl->Options->Find(name) != 0; }
 
@@ -77,6 +82,7 @@ std::string TScanner::OptionText(const std::string &name) const {
 }
 
 void TScanner::SetOption(const std::string &name, const std::string &value) {
+  TCNumbers numbers;
   const int i = FImpl->Options->Find(name);
   if (!i) throw EScanError("The scanner \"" + FDevice + "\" has no option \"" + name + "\".");
   FImpl->Options->SetFromText(i, value);
@@ -135,6 +141,7 @@ void SetLevel(TSaneOptions &o, const char *name, int level) {
 } // namespace
 
 TScanSetup TScanner::Configure(const TScanRequest &request) {
+  TCNumbers numbers;
   TSaneOptions &o = *FImpl->Options;
   TScanSetup setup;
   SetMode(o, setup);
@@ -225,6 +232,7 @@ std::optional<TSaneFrame> TScanner::TImpl::ReadFrame(const std::string &device, 
 }
 
 int TScanner::ScanPages(int pages, bool feeder, const TPageSink &onPage, const TProgress &progress, TScanStop &stop) {
+  TCNumbers numbers; // this thread's, for the back end; the page sink runs under it too
   // Without a feeder "all pages" is the one on the glass: a flatbed (or a
   // file reader) would deliver the same page for ever.
   const int limit = pages < 0 && !feeder ? 1 : pages;
