@@ -136,6 +136,12 @@ TEST(Scanner, FaultsNameTheDeviceAndKeepEarlierPages) {
       },
       EScanError);
   TScanner scanner("test:0");
+  try {
+    TScanner second("test:0");
+    FAIL() << "opened twice";
+  } catch (const EScanError &e) {
+    EXPECT_STREQ(e.what(), "The scanner \"test:0\" is busy: another program is using it.");
+  }
   scanner.Configure(Request(100, true));
   // The device stops answering while the third page is read.
   int pages = 0;

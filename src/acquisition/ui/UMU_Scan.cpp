@@ -182,7 +182,7 @@ void TTwainForm::Refresh() {
   const bool idle = !s.Scanning;
   for (QWidget *w : std::initializer_list<QWidget *>{
            ui->btnSelectSource, ui->btnScan, ui->edtPages, ui->edtBright, ui->edtContrast, ui->edtDPI, ui->cbDeskew,
-           ui->cbxUISet, ui->btnDelete, ui->btnDone, ui->btnZoomIn, ui->btnZoomOut, ui->cbZooming, ui->btnStretch})
+           ui->cbxUISet, ui->btnDone, ui->btnZoomIn, ui->btnZoomOut, ui->cbZooming, ui->btnStretch})
     w->setEnabled(idle);
   const std::string source = s.ChosenSourceName();
   ui->lblSource->setText("Scanner: " +
@@ -191,6 +191,7 @@ void TTwainForm::Refresh() {
   ui->btnOpen->setEnabled(idle && s.OpenEnabled);
   ui->btnSave->setEnabled(s.SaveEnabled());
   ui->btnCancel->setEnabled(s.Scanning);
+  ui->btnDelete->setEnabled(idle && !s.Files.IsEmpty());
   FMenu->setEnabled(idle);
   ui->lblStatus->setText(QString::fromStdString(s.StatusLabel));
   FStatusPanel->setText(QString::fromStdString(s.StatusPanel));
