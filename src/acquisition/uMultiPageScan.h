@@ -86,6 +86,7 @@ private:
   void ListPage(const std::string &path);
   void Notify();
 
+  TScanLibraryHold FLibrary; // devices listed and opened without restarting the library
   IPrompts &FPrompts;
   IScanDialogs &FDialogs;
   std::unique_ptr<TScanPageSaver> FSaver;

@@ -10,14 +10,17 @@
 #include <string>
 #include <vector>
 
-// Keeps the library initialised while any holder lives; the last one ends it,
-// so a later holder reads the configuration afresh.
+// Keeps the library initialised while any holder lives; the last one ends it.
+// A back end keeps its option values from one opening of a device to the next
+// while the library runs, and a fresh start brings back its defaults.
 class TSaneUse {
 public:
   TSaneUse();
   ~TSaneUse();
   TSaneUse(const TSaneUse &) = delete;
   TSaneUse &operator=(const TSaneUse &) = delete;
+  static void Start(); // raises EScanError when the library cannot start
+  static void End();
 };
 
 std::string StatusText(SANE_Status status);

@@ -23,7 +23,10 @@ TCNumbers::TCNumbers() {
 
 TCNumbers::~TCNumbers() { uselocale(static_cast<locale_t>(FPrevious)); }
 
-TSaneUse::TSaneUse() {
+TSaneUse::TSaneUse() { Start(); }
+TSaneUse::~TSaneUse() { End(); }
+
+void TSaneUse::Start() {
   TCNumbers numbers;
   std::lock_guard<std::mutex> guard(Lock());
   if (Users() == 0) {
@@ -35,10 +38,22 @@ TSaneUse::TSaneUse() {
   ++Users();
 }
 
-TSaneUse::~TSaneUse() {
+void TSaneUse::End() {
   TCNumbers numbers;
   std::lock_guard<std::mutex> guard(Lock());
   if (--Users() == 0) sane_exit();
+}
+
+TScanLibraryHold::TScanLibraryHold() {
+  try {
+    TSaneUse::Start();
+    FHeld = true;
+  } catch (const EScanError &) {
+  }
+}
+
+TScanLibraryHold::~TScanLibraryHold() {
+  if (FHeld) TSaneUse::End();
 }
 
 std::string StatusText(SANE_Status status) { return sane_strstatus(status); }

@@ -13,6 +13,21 @@
 #include <string>
 #include <vector>
 
+// Keeps the scanner library started while it lives. Without a holder the
+// library starts and ends around each use, and every start looks for
+// network scanners again, which can take seconds: a window that scans holds
+// it for as long as it is open.
+class TScanLibraryHold {
+public:
+  TScanLibraryHold(); // a library that cannot start is reported by its first use
+  ~TScanLibraryHold();
+  TScanLibraryHold(const TScanLibraryHold &) = delete;
+  TScanLibraryHold &operator=(const TScanLibraryHold &) = delete;
+
+private:
+  bool FHeld = false;
+};
+
 struct TScanDevice {
   std::string Name, Vendor, Model, Type;
 };
