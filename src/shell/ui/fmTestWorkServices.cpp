@@ -52,6 +52,7 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
       QApplication::restoreOverrideCursor();
   };
   s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
+  s.SheetPassword = [] { return ReadSheetPassword(SettingsPath()); };
   auto feedback = std::make_shared<TQtScoreFeedback>();
   SetScoringCommands(s, feedback);
   s.ScanScore = [window, &prompts, feedback](TestSession &session, bool master) {
