@@ -77,11 +77,12 @@ public:
   void DeleteCurrent();
   void SaveDisplayed();
   void Open();
+  // The device's progress through the page being read.
+  void Progress(int percent, int pageNo);
 
 private:
   bool Start(TScanJob::TPost post, bool single);
   void PageArrived(TBitPage page, bool single);
-  void Progress(int percent, int pageNo);
   void Finished(const std::string &error);
   void ListPage(const std::string &path);
   void Notify();

@@ -261,3 +261,21 @@ TEST_F(TMultiPageScanTest, SingleScanOnlyShowsAndTheShownImageCanBeSavedOrAnothe
   EXPECT_EQ(Window->DisplayedPath, Dir / "two.tif");
   EXPECT_TRUE(Window->Files.IsEmpty());
 }
+
+TEST_F(TMultiPageScanTest, TheStatusPanelFollowsProgressInStepsOfMoreThanFive) {
+  struct {
+    int percent;
+    int bar;
+    std::string panel;
+  } steps[] = {{3, 0, ""},
+               {7, 7, "Status Scanning page 2"},
+               {12, 7, "Status Scanning page 2"},
+               {13, 13, "Status Scanning page 2"},
+               {100, 100, ""},
+               {0, 0, ""}};
+  for (const auto &s : steps) {
+    Window->Progress(s.percent, 2);
+    EXPECT_EQ(Window->ProgressValue, s.bar) << s.percent;
+    EXPECT_EQ(Window->StatusPanel, s.panel) << s.percent;
+  }
+}
