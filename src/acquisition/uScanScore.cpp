@@ -5,9 +5,5 @@
 void ScanScoreCommand(TestSession &session, bool onScanMasterPage, IScanWindow &window, IScoreFeedback &feedback) {
   const bool master = onScanMasterPage; // decided when the command starts
   const std::vector<std::string> files = window.ScanAndList();
-  TScoreRun run(session, master, feedback);
-  for (const std::string &file : files) {
-    run.ScoreSheetImage(file);
-    feedback.ProcessMessages();
-  }
+  TScoreRun(session, master, feedback).ScoreSheetList(files);
 }

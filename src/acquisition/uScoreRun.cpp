@@ -188,6 +188,16 @@ void TScoreRun::ScoreFolder(const std::string &folder) {
   }
 }
 
+void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
+  FTotal = FDone + int(files.size());
+  TSheetNoteScope note(FSession);
+  for (const std::string &file : files) {
+    if (FStopped) break;
+    if (files.size() > 1) note.Set("File: " + file);
+    ScoreSheetImage(file);
+  }
+}
+
 void ScoreSheetImage(TestSession &session, const std::string &path, bool master) {
   TScoreRun(session, master).ScoreSheetImage(path);
 }

@@ -30,6 +30,9 @@ public:
   // Every ".TIF", ".TIFF" and ".PDF" file of the folder (not its subfolders),
   // in name order without regard to case, collected before scoring starts.
   void ScoreFolder(const std::string &folder);
+  // Each listed sheet image in list order (the scanning window's files), with
+  // the progress, stop and sheet naming of a folder run.
+  void ScoreSheetList(const std::vector<std::string> &files);
 
   bool Master() const { return FMaster; }
   bool Stopped() const { return FStopped; } // the feedback asked to stop
