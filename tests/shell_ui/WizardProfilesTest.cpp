@@ -103,6 +103,14 @@ void SetUpTest(TWizardFixture &f, const std::string &qty = "4") {
   ASSERT_EQ(f.L().Page, wpOutput);
 }
 
+// From the Output page back to Configuration, where Load Profile is.
+void BackToConfiguration(TWizardFixture &f) {
+  f.Prompts.Answer(TMsgResult::Yes); // going back from Scan Tests
+  for (const char *back : {"btnBack4", "btnBack3", "btnBack2", "btnBack1"}) f.W->Click(back);
+  ASSERT_EQ(f.L().Page, wpConfiguration);
+  f.Prompts.Clear();
+}
+
 std::string MasterText(TestSession &s, const std::string &letter) {
   std::string out;
   for (int q = 1; q <= s.RelevantQuestions; ++q) out += s.kbmMaster.AsString(letter + std::to_string(q)) + ",";
@@ -226,7 +234,7 @@ TEST(WizardProfiles, ReplacingInPlaceAndDeletingTheLastProfile) {
   EXPECT_EQ(h.Scalar("select count(*) from Master where PMProfile = 1"), "4");
 
   // Delete: asked first; the last one gone disables Delete while Select stays as it was.
-  f.Prompts.Clear();
+  BackToConfiguration(f);
   f.Prompts.Answer(TMsgResult::Yes);
   h.Action = [](TfrmProfiles &d) {
     Press(d, "btnDelete");
@@ -251,6 +259,7 @@ TEST(WizardProfiles, PffFilesMenuWritesTheSelectedProfileAndReadsItBack) {
     Press(d, "btnSave");
   };
   f.W->Click("btnSaveProfileAs");
+  BackToConfiguration(f);
   const std::string file = (h.Dir / "copy").string(); // the dialog adds ".pff"
   f.Prompts.Answer(std::optional<std::string>(file)).Answer(std::optional<std::string>(file + ".pff"));
   h.Action = [](TfrmProfiles &d) {
