@@ -7,9 +7,9 @@
 #include "uImageFile.h"
 #include "uImageScore.h"
 #include "uPageNormalise.h"
-#include "uPdfUtils.h"
 #include "uScanLine.h"
 #include "uSheetFileNames.h"
+#include "uSheetPages.h"
 
 #include <filesystem>
 #include <sstream>
@@ -42,10 +42,9 @@ TScoreRun::TScoreRun(TestSession &session, bool master) : FSession(session), FMa
 
 void TScoreRun::ScoreSheetImage(const std::string &path) {
   TBusyScope busy(FFeedback);
-  std::vector<TBitPage> pages = LoadImagePages(path);
   // Only the first page is a sheet here; reading the others would only find
   // errors on pages nobody scores.
-  TImagePages image{std::move(pages.front())};
+  TImagePages image{TImageFile::Load(path).Page(0)};
   TImageScore recogniser;
   recogniser.SetRows(kSheetRows);
   recogniser.SetPositions(15);
@@ -68,14 +67,17 @@ void TScoreRun::ScoreFile(const std::string &path) {
 }
 
 void TScoreRun::ScorePages(const std::string &path, const std::string &working) {
-  std::vector<TBitPage> pages = LoadImagePages(working);
-  if (pages.size() <= 1) {
+  // Pages are read one at a time: a damaged page ends the run there, after
+  // the pages before it were scored.
+  const TImageFile file = TImageFile::Load(working);
+  if (file.PageCount() <= 1) {
     ScoreSheetImage(working);
     return;
   }
   const std::string base = BaseName(path);
-  for (size_t p = 1; p <= pages.size(); ++p) {
-    const std::string pageFile = PutDerivedFile(PageFilePath(base, int(p)), {NormalisePage(pages[p - 1])}, working);
+  for (int p = 1; p <= file.PageCount(); ++p) {
+    const TBitPage page = NormalisePage(file.Page(p - 1));
+    const std::string pageFile = PutDerivedFile(PageFilePath(base, p), {1, [&page](int) { return page; }}, working);
     NoteDerived(pageFile);
     ScoreSheetImage(pageFile);
   }
@@ -89,9 +91,10 @@ std::string TScoreRun::WorkingTiff(const std::string &path) {
 }
 
 std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
-  std::vector<TBitPage> pages = PdfSheetPages(path);
+  const TSheetPages pdf(path);
   // Without this check an older file of the derived name would be scored instead.
-  if (pages.empty()) throw EUserError("The PDF file \"" + path + "\" holds no pages.  Cannot Score Image.");
+  if (pdf.Count() == 0) throw EUserError("The PDF file \"" + path + "\" holds no pages.  Cannot Score Image.");
+  const TPageSource pages{pdf.Count(), [&pdf](int i) { return pdf.Source(i); }};
   const std::string tiff = PutDerivedFile(BaseName(path) + ".TIF", pages, path);
   NoteDerived(tiff);
   return tiff;

@@ -2,6 +2,7 @@
 // file first, then every student file or folder — and one line per student.
 #include "CliArgs.h"
 #include "CliCommands.h"
+#include "CliRecogOptions.h"
 #include "EUserError.h"
 #include "TestSession.h"
 #include "uExportFormats.h"
@@ -100,9 +101,8 @@ TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
   o.Form = args.Value("form");
   o.Questions = args.IntValue("questions", 0);
   o.Master = args.Value("master");
-  o.AM = args.DoubleValue("am", o.AM);
-  o.RM = args.DoubleValue("rm", o.RM);
-  o.Width = args.DoubleValue("width", o.Width);
+  const TCliRecogOptions recog = RecogOptions(args);
+  o.AM = recog.AM, o.RM = recog.RM, o.Width = recog.Width;
   o.Points = args.Value("points", o.Points);
   o.Odd = args.Value("odd", "ABCDEF");
   o.Even = args.Value("even", "ABCDEF");
