@@ -2,6 +2,7 @@
 // stay, the run ends at the bad page with a message naming the file and the
 // page, and the command line does the same.
 #include "AcquisitionFixture.h"
+#include "AsOrdinaryUser.h"
 #include "EUserError.h"
 
 #include <gtest/gtest.h>
@@ -79,4 +80,26 @@ TEST_F(TBrokenFiles, TheCommandLinePrintsThePagesReadAndNamesTheBadPage) {
   r = RunCli("score --form 33004 --questions 10 --width 18 --master " + path + " " + path, Dir);
   EXPECT_EQ(r.Status, 64) << r.Err;
   EXPECT_NE(r.Err.find("The page width must be from 4 to 17 inches."), std::string::npos) << r.Err;
+}
+
+// A folder the user may not write to: the message names the page file the
+// user will look for and the system's reason, not a temporary name.
+TEST_F(TBrokenFiles, AReadOnlyFolderIsNamedWithTheSystemsReason) {
+  const std::string folder = Dir / "readonly";
+  std::filesystem::create_directory(folder);
+  WriteTiff(folder + "/class.tif", Students(2));
+  std::filesystem::permissions(Dir / "", std::filesystem::perms::all);
+  std::filesystem::permissions(folder + "/class.tif", std::filesystem::perms::all);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+  AsOrdinaryUser([&] {
+    try {
+      TScoreRun(S, false).ScoreFile(folder + "/class.tif");
+      ADD_FAILURE() << "no error";
+    } catch (const EUserError &e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Cannot write the image file \"" + folder + "/class001.TIF\": Permission denied.");
+    }
+  });
+  EXPECT_TRUE(StudentIds().empty());
 }

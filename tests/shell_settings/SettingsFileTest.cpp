@@ -1,4 +1,5 @@
 // The settings file: defaults, value rules, what a write leaves, editions.
+#include "AsOrdinaryUser.h"
 #include "EUserError.h"
 #include "ProgramFolder.h"
 #include "TScriptedPrompts.h"
@@ -177,17 +178,6 @@ TEST_F(TSettingsFile, TheAlternateEditionNeverTouchesTheMainFile) {
   // This test program's name lacks the edition token.
   EXPECT_EQ(SettingsPath(), alternate);
 }
-
-namespace {
-// File permissions bind everybody but the superuser: as root, the body runs
-// with the effective user "nobody" so that an unreadable file is unreadable.
-void AsOrdinaryUser(const std::function<void()> &body) {
-  const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::seteuid(65534), 0);
-  body();
-  if (root) ASSERT_EQ(::seteuid(0), 0);
-}
-} // namespace
 
 TEST_F(TSettingsFile, AFileThatCannotBeReadIsNeverWrittenOver) {
   const std::string kept = "[Main]\r\nAMThreshold=30\r\nNameFile=/class/names.txt\r\n";
