@@ -8,12 +8,15 @@
 namespace {
 std::string Shortest(double x) { return FormatGeneral(x, 15); }
 
-// A text that is no finite number gives the fallback.
-double NumberOr(const std::string &text, double fallback) {
+} // namespace
+
+double RecogNumber(const std::string &text, double fallback) {
+  // Written out in digits: "nan" and "inf" are words, whatever the number
+  // reader makes of them.
+  if (text.find_first_not_of("0123456789.+-eE \t") != std::string::npos) return fallback;
   const double v = TextToFloat(text, fallback);
   return std::isfinite(v) ? v : fallback;
 }
-} // namespace
 
 TRecogSettingsTexts RecogSettingsTexts(const TestSession &session) {
   return {Shortest(session.AMThreshold), Shortest(session.RMThreshold), Shortest(session.PageWidth)};
@@ -22,11 +25,11 @@ TRecogSettingsTexts RecogSettingsTexts(const TestSession &session) {
 bool PageWidthUsable(double inches) { return inches >= kLeastPageWidth && inches <= kMostPageWidth; }
 
 bool ApplyRecogSettingsTexts(TestSession &session, const TRecogSettingsTexts &texts) {
-  const double width = NumberOr(texts.PageWidth, kPageWidthFallback);
+  const double width = RecogNumber(texts.PageWidth, kPageWidthFallback);
   if (!PageWidthUsable(width)) return false;
   session.PageWidth = width;
-  session.AMThreshold = NumberOr(texts.AMThreshold, kAMThresholdFallback);
-  session.RMThreshold = NumberOr(texts.RMThreshold, kRMThresholdFallback);
+  session.AMThreshold = RecogNumber(texts.AMThreshold, kAMThresholdFallback);
+  session.RMThreshold = RecogNumber(texts.RMThreshold, kRMThresholdFallback);
   return true;
 }
 

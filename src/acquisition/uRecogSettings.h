@@ -19,6 +19,10 @@ inline constexpr double kLeastPageWidth = 4, kMostPageWidth = 17;
 inline const std::string kPageWidthRangeMessage = "The page width must be from 4 to 17 inches.";
 bool PageWidthUsable(double inches);
 
+// A recognition number from its text: a finite number written in digits, or
+// the fallback for anything else (empty, words, "nan", "inf").
+double RecogNumber(const std::string &text, double fallback);
+
 // The session's values in the shortest general form ("22", "8.5").
 TRecogSettingsTexts RecogSettingsTexts(const TestSession &session);
 

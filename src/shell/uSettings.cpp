@@ -5,7 +5,6 @@
 #include "uIniFile.h"
 #include "uRecogSettings.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -15,8 +14,8 @@ const std::string &S = kSettingsSection;
 // A number that cannot be used ("nan", "inf", a page width no sheet has)
 // steers nothing: its default is used, as for text that is no number.
 double UsableFloat(const TIniFile &ini, const std::string &key, double fallback, double least, double most) {
-  const double v = ini.ReadFloat(S, key, fallback);
-  return std::isfinite(v) && v >= least && v <= most ? v : fallback;
+  const double v = RecogNumber(ini.Value(S, key).value_or(""), fallback);
+  return v >= least && v <= most ? v : fallback;
 }
 } // namespace
 
