@@ -13,12 +13,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace {
 constexpr int kQuestions = 50;
 
 TBitPage Sheet(int id, int variant) {
-  TSheetRows rows(4);
+  TSheetRows rows(5);
   rows.Id(std::to_string(id));
   for (int k = 1; k <= kQuestions; ++k) rows.Mark(k, 1 + (k + variant * (k % 3 == 0)) % 6);
   TTestSheet sheet(200);
@@ -28,36 +29,58 @@ TBitPage Sheet(int id, int variant) {
   return sheet.Page();
 }
 
-// The folder is made once; scoring single-page TIFFs writes nothing into it.
+// Each folder is made once; scoring single-page TIFFs writes nothing into it.
+// Sheets are numbered from 10000 so that every count has 5-digit IDs.
 const std::string &SheetFolder(int count) {
-  static std::string folder;
+  static std::map<int, std::string> folders;
+  std::string &folder = folders[count];
   if (!folder.empty()) return folder;
   std::string pattern = (std::filesystem::temp_directory_path() / "tallymere-bench-XXXXXX").string();
   folder = mkdtemp(pattern.data());
-  for (int i = 0; i < count; ++i) SaveTiffG4(folder + "/sheet" + std::to_string(1000 + i) + ".tif", Sheet(1000 + i, i));
-  std::atexit([] { std::filesystem::remove_all(folder); });
+  for (int i = 0; i < count; ++i)
+    SaveTiffG4(folder + "/sheet" + std::to_string(10000 + i) + ".tif", Sheet(10000 + i, i));
+  static const bool cleanup = (std::atexit([] {
+                                 for (auto &[n, f] : folders) std::filesystem::remove_all(f);
+                               }),
+                               true);
+  (void)cleanup;
   return folder;
 }
 
-void ScoreFolder100Sheets(benchmark::State &state) {
-  const int count = 100;
+// A whole class: the per-sheet time at 3000 sheets should match that at 300.
+void ScoreFolderSheets(benchmark::State &state) {
+  const int count = static_cast<int>(state.range(0));
   const std::string &folder = SheetFolder(count);
   for (auto _ : state) {
     TScriptedPrompts prompts;
     TSilentSound sound;
     TestSession session(prompts, sound);
-    session.SetFormNumber("33004");
+    session.SetFormNumber("33005");
     session.BuildSessionTables(kQuestions);
     session.InitPointValues();
-    TScoreRun(session, true).ScoreSheetImage(folder + "/sheet1000.tif");
+    TScoreRun(session, true).ScoreSheetImage(folder + "/sheet10000.tif");
     TScoreRun(session, false).ScoreFolder(folder);
     if (session.kbmData.RecordCount() != count) state.SkipWithError("not every sheet was scored");
     benchmark::DoNotOptimize(session.ScoreLabel);
   }
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["sheets_per_s"] = benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate);
+  state.counters["ms_per_sheet"] =
+      benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 } // namespace
 
-BENCHMARK(ScoreFolder100Sheets)->Name("ScoreFolder/100sheets")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ScoreFolderSheets)->Name("ScoreFolder/100sheets")->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ScoreFolderSheets)
+    ->Name("ScoreFolder/300sheets")
+    ->Arg(300)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ScoreFolderSheets)
+    ->Name("ScoreFolder/3000sheets")
+    ->Arg(3000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();
