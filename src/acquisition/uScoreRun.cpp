@@ -10,24 +10,14 @@
 #include "uScanLine.h"
 #include "uSheetFileNames.h"
 #include "uSheetPages.h"
+#include "uSheetPipeline.h"
 
 #include <filesystem>
-#include <sstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<std::string> SplitPageText(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 std::string Canonical(const std::string &path) {
   std::error_code ec;
   fs::path p = fs::weakly_canonical(path, ec);
@@ -40,24 +30,29 @@ TScoreRun::TScoreRun(TestSession &session, bool master, IScoreFeedback &feedback
 
 TScoreRun::TScoreRun(TestSession &session, bool master) : FSession(session), FMaster(master), FFeedback(FNoFeedback) {}
 
+TScoreRun::~TScoreRun() = default;
+
 void TScoreRun::ScoreSheetImage(const std::string &path) {
   TBusyScope busy(FFeedback);
-  // Only the first page is a sheet here; reading the others would only find
-  // errors on pages nobody scores.
-  TImagePages image{TImageFile::Load(path).Page(0)};
-  TImageScore recogniser;
-  recogniser.SetRows(kSheetRows);
-  recogniser.SetPositions(15);
-  recogniser.SetAMThreshold(FSession.AMThreshold);
-  recogniser.SetPageWidth(FSession.PageWidth);
-  recogniser.SetRMThreshold(FSession.RMThreshold);
-  recogniser.Recognise(image);
-  const std::string line = ConvertRowsToLine(SplitPageText(recogniser.PageText()), FSession.IdDigits);
+  std::optional<std::vector<std::string>> rows;
+  if (FPipeline) rows = FPipeline->Take(path);
+  if (!rows) rows = ReadSheetRows(path, Reading());
+  const std::string line = ConvertRowsToLine(*rows, FSession.IdDigits);
   FScoredSheets.push_back(path);
   if (FMaster)
     FSession.IngestMasterLine(line);
   else
     FSession.IngestStudentLine(line);
+}
+
+TSheetReading TScoreRun::Reading() const {
+  TSheetReading reading;
+  reading.Rows = kSheetRows;
+  reading.Positions = 15;
+  reading.AMThreshold = FSession.AMThreshold;
+  reading.PageWidth = FSession.PageWidth;
+  reading.RMThreshold = FSession.RMThreshold;
+  return reading;
 }
 
 void TScoreRun::ScoreFile(const std::string &path) {
@@ -115,7 +110,13 @@ void TScoreRun::NoteDerived(const std::string &path) { FDerived.insert(Canonical
 bool TScoreRun::IsDerivedHere(const std::string &path) const { return FDerived.count(Canonical(path)) > 0; }
 
 void TScoreRun::ScoreFolder(const std::string &folder) {
-  for (const std::string &name : CollectSheetFiles(folder)) {
+  const std::vector<std::string> names = CollectSheetFiles(folder);
+  StartPipeline(folder, names);
+  struct TStop {
+    std::unique_ptr<TSheetPipeline> &Pipeline;
+    ~TStop() { Pipeline.reset(); }
+  } stop{FPipeline};
+  for (const std::string &name : names) {
     const std::string path = WithTrailingSeparator(folder) + name;
     if (IsDerivedHere(path)) {
       TraceWrite("ScoreFile: " + path + " was read through its source already");
@@ -124,6 +125,19 @@ void TScoreRun::ScoreFolder(const std::string &folder) {
     ScoreFile(path);
     FFeedback.ProcessMessages();
   }
+}
+
+void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::string> &names) {
+  // The trace log records each sheet's reading in order: a traced run reads
+  // its sheets itself.
+  if (FJobs <= 1 || TraceOn()) return;
+  std::vector<std::string> sheets;
+  for (const std::string &name : names) {
+    const std::string path = WithTrailingSeparator(folder) + name;
+    // PDF and ".TIFF" files are converted or moved first: the run reads those.
+    if (UpperExtension(name) == ".TIF" && !IsDerivedHere(path)) sheets.push_back(path);
+  }
+  FPipeline = std::make_unique<TSheetPipeline>(std::move(sheets), Reading(), FJobs);
 }
 
 void ScoreSheetImage(TestSession &session, const std::string &path, bool master) {

@@ -7,7 +7,9 @@
 // sheets, pages and files are not scored, sheets scored before it stay in the
 // session, and the error (an EUserError) carries the message for the user.
 #include "IScoreFeedback.h"
+#include "uSheetPipeline.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,12 @@ class TScoreRun {
 public:
   TScoreRun(TestSession &session, bool master, IScoreFeedback &feedback);
   TScoreRun(TestSession &session, bool master); // headless: no cursor, no messages
+  ~TScoreRun();
+
+  // Worker threads that read a folder's sheets ahead of scoring (1: the run
+  // reads every sheet itself). Records, messages and exports are the same
+  // whatever the number.
+  void SetJobs(int jobs) { FJobs = jobs; }
 
   // Recognises the first page of the file and ingests its row lines.
   void ScoreSheetImage(const std::string &path);
@@ -33,6 +41,8 @@ public:
   const std::vector<std::string> &ScoredSheets() const { return FScoredSheets; }
 
 private:
+  TSheetReading Reading() const;
+  void StartPipeline(const std::string &folder, const std::vector<std::string> &names);
   std::string WorkingTiff(const std::string &path);
   std::string PdfWorkingTiff(const std::string &path);
   std::string MovedTiff(const std::string &path);
@@ -48,6 +58,8 @@ private:
   // Files this run wrote or found as results of its sources: a folder run
   // scores them through their source, never again on their own.
   std::set<std::string> FDerived;
+  int FJobs = 1;
+  std::unique_ptr<TSheetPipeline> FPipeline; // during a folder run with several jobs
 };
 
 // The image files of a folder that a folder run scores, sorted without regard

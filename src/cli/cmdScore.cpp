@@ -9,6 +9,7 @@
 #include "uNamesFile.h"
 #include "uScoreRun.h"
 #include "uScoring.h"
+#include "uSheetPipeline.h"
 #include "uTextExports.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@
 
 namespace {
 const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --master FILE [--am P --rm P --width IN]\n"
-                     "                           [--points P] [--odd LABELS --even LABELS] [--decimals D]\n"
+                     "                           [--jobs N] [--points P] [--odd LABELS --even LABELS] [--decimals D]\n"
                      "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
                      "                           STUDENT_FILES_OR_FOLDERS...\n"
                      "Scores like the test wizard: the master sheet file first, then each student sheet\n"
@@ -29,6 +30,8 @@ const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --mas
                      "  --master FILE    the master answer sheet\n"
                      "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
                      "  --width IN       paper width in inches (8.5)\n"
+                     "  --jobs N         sheets of a folder read at once, on N cores (all); the output is\n"
+                     "                   the same for every N\n"
                      "  --points P       points of every question (1)\n"
                      "  --odd LABELS     labels of odd questions (ABCDEF); --even LABELS likewise\n"
                      "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
@@ -72,6 +75,7 @@ struct TScoreOptions {
   double AM = 22.0, RM = 70.0, Width = 8.5;
   std::vector<std::string> Students;
   int Decimals = 1;
+  int Jobs = 1;
   int ExportIndex = -1; // none: print the scores
   std::string ExportFile, NamesFile;
   TExportOptions Export;
@@ -92,7 +96,7 @@ void ParseExportOptions(const TCliArgs &args, TScoreOptions &o) {
 TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
   TCliArgs args(argv,
                 {"form", "questions", "master", "am", "rm", "width", "points", "odd", "even", "decimals", "export",
-                 "out", "names"},
+                 "out", "names", "jobs"},
                 {"quotes", "no-zeros"});
   for (const char *required : {"form", "questions", "master"})
     if (!args.Has(required)) throw ECliUsage{std::string("--") + required + " is required"};
@@ -104,6 +108,8 @@ TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
   const TCliRecogOptions recog = RecogOptions(args);
   o.AM = recog.AM, o.RM = recog.RM, o.Width = recog.Width;
   o.Points = args.Value("points", o.Points);
+  o.Jobs = args.IntValue("jobs", DefaultScoringJobs());
+  if (o.Jobs < 1 || o.Jobs > 64) throw ECliUsage{"--jobs must be 1 to 64"};
   o.Odd = args.Value("odd", "ABCDEF");
   o.Even = args.Value("even", "ABCDEF");
   o.Students = args.Positional();
@@ -134,6 +140,7 @@ void Configure(TestSession &s, const TScoreOptions &o) {
 void RunScoring(TestSession &s, const TScoreOptions &o) {
   TScoreRun(s, true).ScoreFile(o.Master);
   TScoreRun students(s, false);
+  students.SetJobs(o.Jobs);
   for (const std::string &path : o.Students) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
