@@ -7,6 +7,7 @@
 #include "TScriptedPrompts.h"
 #include "TestSession.h"
 #include "uImageFile.h"
+#include "uScanLine.h"
 #include "uScoreRun.h"
 
 #include <benchmark/benchmark.h>
@@ -59,7 +60,9 @@ void ScoreFolderSheets(benchmark::State &state) {
     session.BuildSessionTables(kQuestions);
     session.InitPointValues();
     TScoreRun(session, true).ScoreSheetImage(folder + "/sheet10000.tif");
-    TScoreRun(session, false).ScoreFolder(folder);
+    TScoreRun run(session, false);
+    run.SetJobs(static_cast<int>(state.range(1)));
+    run.ScoreFolder(folder);
     if (session.kbmData.RecordCount() != count) state.SkipWithError("not every sheet was scored");
     benchmark::DoNotOptimize(session.ScoreLabel);
   }
@@ -68,18 +71,55 @@ void ScoreFolderSheets(benchmark::State &state) {
   state.counters["ms_per_sheet"] =
       benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// Ingestion alone, without images: the time per line at 3000 students
+// should match that at 300.
+void IngestLines(benchmark::State &state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    TSheetRows rows(5);
+    rows.Id(std::to_string(10000 + i));
+    for (int k = 1; k <= kQuestions; ++k) rows.Mark(k, 1 + (k + i) % 6);
+    lines.push_back(ConvertRowsToLine(std::vector<std::string>(rows.Rows.begin(), rows.Rows.end()), 5));
+  }
+  for (auto _ : state) {
+    TScriptedPrompts prompts;
+    TSilentSound sound;
+    TestSession session(prompts, sound);
+    session.SetFormNumber("33005");
+    session.BuildSessionTables(kQuestions);
+    session.InitPointValues();
+    session.IngestMasterLine(lines[0]);
+    for (const std::string &line : lines) session.IngestStudentLine(line);
+    benchmark::DoNotOptimize(session.ScoreLabel);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
 } // namespace
 
-BENCHMARK(ScoreFolderSheets)->Name("ScoreFolder/100sheets")->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(IngestLines)->Name("IngestLines/300")->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(IngestLines)->Name("IngestLines/3000")->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScoreFolderSheets)
+    ->Name("ScoreFolder/100sheets")
+    ->ArgNames({"", "jobs"})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Sheets are read on `jobs` cores; the per-sheet time at 3000 sheets should
+// match that at 300.
 BENCHMARK(ScoreFolderSheets)
     ->Name("ScoreFolder/300sheets")
-    ->Arg(300)
+    ->ArgNames({"", "jobs"})
+    ->Args({300, 1})
+    ->Args({300, 2})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(ScoreFolderSheets)
     ->Name("ScoreFolder/3000sheets")
-    ->Arg(3000)
+    ->ArgNames({"", "jobs"})
+    ->Args({3000, 1})
+    ->Args({3000, 2})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
