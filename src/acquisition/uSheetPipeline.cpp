@@ -89,11 +89,13 @@ std::optional<std::vector<std::string>> TSheetPipeline::Take(const std::string &
   TResult result;
   {
     std::unique_lock<std::mutex> lock(FLock);
+    if (FResults[index].Taken) return std::nullopt;
     FTaken = std::max(FTaken, index);
     FChanged.notify_all();
     FChanged.wait(lock, [&] { return FResults[index].Done; });
     result = std::move(FResults[index]);
     FResults[index] = TResult{};
+    FResults[index].Taken = true;
     FTaken = std::max(FTaken, index + 1);
   }
   FChanged.notify_all();

@@ -39,13 +39,13 @@ public:
 
   // The row lines of `path` when it is one of the paths and a single page:
   // waits for its worker, and raises the error reading it raised. Nullopt
-  // for any other file (the run reads it itself). Taking a path lets the
-  // workers read on past it.
+  // for any other file, or one taken before (the run reads it itself).
+  // Taking a path lets the workers read on past it.
   std::optional<std::vector<std::string>> Take(const std::string &path);
 
 private:
   struct TResult {
-    bool Done = false, Single = false;
+    bool Done = false, Single = false, Taken = false;
     std::vector<std::string> Rows;
     std::exception_ptr Error;
   };
