@@ -68,7 +68,7 @@ void ScoreFolderSheets(benchmark::State &state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["sheets_per_s"] = benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate);
-  state.counters["ms_per_sheet"] =
+  state.counters["per_sheet"] =
       benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // Ingestion alone, without images: the time per line at 3000 students
