@@ -1,5 +1,6 @@
 #include "uScoreRun.h"
 
+#include "EImageError.h"
 #include "EUserError.h"
 #include "TestSession.h"
 #include "TraceLog.h"
@@ -7,6 +8,7 @@
 #include "uImageFile.h"
 #include "uImageScore.h"
 #include "uPageNormalise.h"
+#include "uRecogErrors.h"
 #include "uScanLine.h"
 #include "uSheetFileNames.h"
 #include "uSheetPages.h"
@@ -18,6 +20,20 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The sheet note of a run, taken back when the run ends, also on an error.
+class TSheetNoteScope {
+public:
+  explicit TSheetNoteScope(TestSession &session) : FSession(session), FBefore(session.SheetNote()) {}
+  ~TSheetNoteScope() { FSession.SetSheetNote(FBefore); }
+  TSheetNoteScope(const TSheetNoteScope &) = delete;
+  TSheetNoteScope &operator=(const TSheetNoteScope &) = delete;
+  void Set(const std::string &note) { FSession.SetSheetNote(note); }
+
+private:
+  TestSession &FSession;
+  std::string FBefore;
+};
+
 std::string Canonical(const std::string &path) {
   std::error_code ec;
   fs::path p = fs::weakly_canonical(path, ec);
@@ -33,6 +49,32 @@ TScoreRun::TScoreRun(TestSession &session, bool master) : FSession(session), FMa
 TScoreRun::~TScoreRun() = default;
 
 void TScoreRun::ScoreSheetImage(const std::string &path) {
+  const std::string note = FSession.SheetNote();
+  try {
+    Recognise(path);
+  } catch (const EUserError &) {
+    RethrowNoted(note);
+  }
+  SheetDone();
+}
+
+// The error that ends a run over several sheets names the sheet on its last
+// line, once, whichever step raised it.
+void TScoreRun::RethrowNoted(const std::string &note) {
+  if (note.empty() || FErrorNoted) throw;
+  FErrorNoted = true;
+  try {
+    throw;
+  } catch (const ERecognitionError &e) {
+    throw ERecognitionError(std::string(e.what()) + "\r\n" + note);
+  } catch (const EImageError &e) {
+    throw EImageError(std::string(e.what()) + "\r\n" + note);
+  } catch (const EUserError &e) {
+    throw EUserError(std::string(e.what()) + "\r\n" + note);
+  }
+}
+
+void TScoreRun::Recognise(const std::string &path) {
   TBusyScope busy(FFeedback);
   std::optional<std::vector<std::string>> rows;
   if (FPipeline) rows = FPipeline->Take(path);
@@ -55,6 +97,12 @@ TSheetReading TScoreRun::Reading() const {
   return reading;
 }
 
+void TScoreRun::SheetDone() {
+  ++FDone;
+  if (FTotal > 1 && !FFeedback.SheetScored(FDone, FTotal)) FStopped = true;
+  FFeedback.ProcessMessages();
+}
+
 void TScoreRun::ScoreFile(const std::string &path) {
   const std::string working = WorkingTiff(path);
   TraceWrite("ScoreFile: " + path);
@@ -65,15 +113,20 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
   // Pages are read one at a time: a damaged page ends the run there, after
   // the pages before it were scored.
   const TImageFile file = TImageFile::Load(working);
-  if (file.PageCount() <= 1) {
+  const int count = file.PageCount();
+  if (count <= 1) {
     ScoreSheetImage(working);
     return;
   }
+  // The file's pages join the sheets of the run (the file counted once already).
+  FTotal = FInFolder ? FTotal + count - 1 : FDone + count;
   const std::string base = BaseName(path);
-  for (int p = 1; p <= file.PageCount(); ++p) {
+  TSheetNoteScope note(FSession);
+  for (int p = 1; p <= count && !FStopped; ++p) {
     const TBitPage page = NormalisePage(file.Page(p - 1));
     const std::string pageFile = PutDerivedFile(PageFilePath(base, p), {1, [&page](int) { return page; }}, working);
     NoteDerived(pageFile);
+    note.Set("File: " + path + ", page " + std::to_string(p));
     ScoreSheetImage(pageFile);
   }
 }
@@ -111,19 +164,31 @@ bool TScoreRun::IsDerivedHere(const std::string &path) const { return FDerived.c
 
 void TScoreRun::ScoreFolder(const std::string &folder) {
   const std::vector<std::string> names = CollectSheetFiles(folder);
+  struct TInFolder {
+    bool &Flag;
+    ~TInFolder() { Flag = false; }
+  } inFolder{FInFolder = true};
+  FTotal = FDone + int(names.size());
   StartPipeline(folder, names);
   struct TStop {
     std::unique_ptr<TSheetPipeline> &Pipeline;
     ~TStop() { Pipeline.reset(); }
   } stop{FPipeline};
+  TSheetNoteScope note(FSession);
   for (const std::string &name : names) {
+    if (FStopped) break;
     const std::string path = WithTrailingSeparator(folder) + name;
     if (IsDerivedHere(path)) {
       TraceWrite("ScoreFile: " + path + " was read through its source already");
+      --FTotal;
       continue;
     }
-    ScoreFile(path);
-    FFeedback.ProcessMessages();
+    note.Set("File: " + path);
+    try {
+      ScoreFile(path);
+    } catch (const EUserError &) {
+      RethrowNoted(FSession.SheetNote());
+    }
   }
 }
 
@@ -138,6 +203,16 @@ void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::
     if (UpperExtension(name) == ".TIF" && !IsDerivedHere(path)) sheets.push_back(path);
   }
   FPipeline = std::make_unique<TSheetPipeline>(std::move(sheets), Reading(), FJobs);
+}
+
+void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
+  FTotal = FDone + int(files.size());
+  TSheetNoteScope note(FSession);
+  for (const std::string &file : files) {
+    if (FStopped) break;
+    if (files.size() > 1) note.Set("File: " + file);
+    ScoreSheetImage(file);
+  }
 }
 
 void ScoreSheetImage(TestSession &session, const std::string &path, bool master) {

@@ -33,3 +33,10 @@ TBitPage TSheetPages::AsScored(int index) const {
   TBitPage page = Source(index);
   return Count() > 1 ? NormalisePage(page) : page;
 }
+
+std::vector<TBitPage> SourcePages(const std::string &path) {
+  const TSheetPages file(path);
+  std::vector<TBitPage> pages;
+  for (int i = 0; i < file.Count(); ++i) pages.push_back(file.Source(i));
+  return pages;
+}

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TSheetPages {
 public:
@@ -29,3 +30,6 @@ private:
   struct TImpl;
   std::unique_ptr<TImpl> FImpl;
 };
+
+// Every page of the source itself at once, for readers that take a whole file.
+std::vector<TBitPage> SourcePages(const std::string &path);

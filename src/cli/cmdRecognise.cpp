@@ -4,13 +4,17 @@
 #include "CliCommands.h"
 #include "CliRecogOptions.h"
 #include "EUserError.h"
+#include "uFPImageScore.h"
 #include "uImageScore.h"
+#include "uRecogSettings.h"
 #include "uSheetPages.h"
 
 #include <ostream>
 
 namespace {
 const char *kUsage = "Usage: tallymere-cli recognise [--am P] [--rm P] [--width IN] FILE\n"
+                     "       tallymere-cli recognise --print-form --digits D --questions N\n"
+                     "                               [--am P] [--rm P] [--width IN] FILE\n"
                      "Reads every page that scoring FILE would read (a TIFF's frames, a PDF's\n"
                      "pages rendered at 200 dpi) and prints each page's 59 row lines, CR LF\n"
                      "ended: the letters A to O of the filled positions, \"x\" for a row whose\n"
@@ -18,7 +22,13 @@ const char *kUsage = "Usage: tallymere-cli recognise [--am P] [--rm P] [--width 
                      "stderr and ends with status 2, after the pages read before it.\n"
                      "  --am P      answer-mark threshold, percent (default 22)\n"
                      "  --rm P      reference-mark threshold, percent (default 70; 0 = as --am)\n"
-                     "  --width IN  nominal paper width, inches (default 8.5)\n";
+                     "  --width IN  nominal paper width, inches (default 8.5)\n"
+                     "With --print-form FILE is read as a sheet printed by \"tallymere-cli sheet\"\n"
+                     "with D identification digits and N questions, its pages as they are (a\n"
+                     "page that is not black and white ends with status 2). Each page prints\n"
+                     "as one line: \"S\", one character per row from the last row to the first\n"
+                     "(\"1\"..\"6\" the filled bubble, \"B\" none, \"X\" several), \"E\", CR LF.\n"
+                     "Then --am defaults to 50 and --rm to 95.\n";
 
 TImageScore Recogniser(const TCliRecogOptions &options) {
   TImageScore score;
@@ -34,10 +44,39 @@ void PrintLines(const TImageScore &score, std::ostream &out) {
   for (const std::string &line : score.PageLines(1)) out << line << "\r\n";
 }
 
+// Prints the text of the pages read before a failure, then its message.
+int ReadPrintForm(const TCliArgs &args, const std::string &path, std::ostream &out, std::ostream &err) {
+  if (!args.Has("digits") || !args.Has("questions")) throw ECliUsage{"--print-form needs --digits and --questions"};
+  uFPImageScore::TImageScore score;
+  score.SetDigits(args.IntValue("digits", 4));
+  score.SetQuestions(args.IntValue("questions", 110));
+  score.SetAMThreshold(args.DoubleValue("am", 50.0));
+  score.SetRMThreshold(args.DoubleValue("rm", 95.0));
+  const double width = args.DoubleValue("width", 8.5);
+  if (!PageWidthUsable(width)) throw ECliUsage{"--width: " + kPageWidthRangeMessage};
+  score.SetPageWidth(width);
+  TImagePages pages;
+  try {
+    pages = SourcePages(path);
+    score.Recognise(pages);
+  } catch (const EUserError &e) {
+    for (int page = 1; page < score.CurrentPage() && page <= score.PageCount(); ++page) {
+      score.SelectPage(page);
+      out << score.PageText();
+    }
+    err << e.what() << "\n";
+    return 2;
+  }
+  out << score.AllPagesText();
+  return 0;
+}
+
 int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
-  TCliArgs args(argv, {"am", "rm", "width"}, {});
+  TCliArgs args(argv, {"am", "rm", "width", "digits", "questions"}, {"print-form"});
   if (args.Positional().size() != 1) throw ECliUsage{"give exactly one FILE"};
   const std::string &path = args.Positional()[0];
+  if (args.Has("print-form")) return ReadPrintForm(args, path, out, err);
+  if (args.Has("digits") || args.Has("questions")) throw ECliUsage{"--digits and --questions go with --print-form"};
   const TCliRecogOptions options = RecogOptions(args);
   // Pages are read and recognised one at a time, each printed as soon as it
   // is read: a damaged page ends the run after the pages before it.

@@ -56,7 +56,8 @@ TEST_F(TScorePipeline, SeveralJobsScoreExactlyLikeOne) {
   WriteTiff(Dir / "s19b.tif", {torn.Page()});
 
   const TRunOutcome one = Score(Dir.Path(), 1);
-  ASSERT_EQ(one.Error, "Cannot Find Right Reference mark. Invalid graphic or bad scan.  Cannot Score Image.");
+  ASSERT_EQ(one.Error.rfind("Cannot Find Right Reference mark. Invalid graphic or bad scan.  Cannot Score Image.", 0),
+            0u);
   ASSERT_EQ(one.Messages.size(), 1u) << "the unreadable ID";
   ASSERT_GE(one.Records.size(), 10u);
   for (int jobs : {2, 3}) {

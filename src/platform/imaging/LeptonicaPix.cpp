@@ -48,6 +48,7 @@ TBitPage DitherPix(PIX *pix) {
   }
   TBitPage page = ditherer.TakePage();
   page.SetResolution(pixGetXRes(pix), pixGetYRes(pix));
+  page.SetSourceDepth(pixGetDepth(pix));
   return page;
 }
 } // namespace

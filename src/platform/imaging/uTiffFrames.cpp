@@ -218,5 +218,6 @@ TBitPage ReadTiffPage(const std::string &bytes, uint64_t offset, const std::stri
   const bool read = IsPlainOneBit(tif.get(), h) ? ReadOneBit(tif.get(), h, page) : ReadDithered(tif.get(), h, page);
   if (!read) throw EImageError(what + " is damaged or in an image format this program cannot read.");
   page.SetResolution(h.XDpi, h.YDpi);
+  page.SetSourceDepth(h.Bits * h.Samples); // a grey or colour page stays known as such
   return page;
 }

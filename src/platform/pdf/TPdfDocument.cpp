@@ -71,6 +71,7 @@ TBitPage TPdfDocument::RenderPage(int index, int dpi) const {
   if (!img.is_valid() || img.width() <= 0 || img.height() <= 0) throw EPdfError(what + " cannot be drawn.");
   TBitPage bits = DitherRows(img);
   bits.SetResolution(dpi, dpi);
+  bits.SetSourceDepth(8);
   return bits;
 }
 

@@ -3,6 +3,7 @@
 #include "fmTestWork.h"
 
 #include "ProgramFolder.h"
+#include "ScanWindow.h"
 #include "TDbConnection.h"
 #include "TQtScoreFeedback.h"
 #include "fmSetupRecog.h"
@@ -51,7 +52,12 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
       QApplication::restoreOverrideCursor();
   };
   s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
-  SetScoringCommands(s, std::make_shared<TQtScoreFeedback>());
+  s.SheetPassword = [] { return ReadSheetPassword(SettingsPath()); };
+  auto feedback = std::make_shared<TQtScoreFeedback>(window);
+  SetScoringCommands(s, feedback);
+  s.ScanScore = [window, &prompts, feedback](TestSession &session, bool master) {
+    ScanScoreCommand(session, master, *ProgramScanWindow(window, prompts), *feedback);
+  };
   s.RecognitionSettings = [window](TestSession &session) { EditRecognitionSettings(session, window); };
   return s;
 }
