@@ -14,7 +14,8 @@ inline constexpr int64_t kMaxSheetPixels = 60'000'000;
 inline constexpr double kLeastScanDpi = 100;
 
 // Why a page of width × height pixels at the given resolution cannot be a
-// sheet ("20000 by 20000 pixels"), or nullopt when it can.
+// sheet ("20000 by 20000 pixels"), or nullopt when it can. A page without
+// pixels is the caller's to report as damaged.
 std::optional<std::string> OversizePixels(int64_t width, int64_t height, double xdpi, double ydpi);
 
 // The same for a page size in inches.

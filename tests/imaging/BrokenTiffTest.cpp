@@ -29,6 +29,8 @@ std::vector<TBrokenCase> Cases() {
   huge.Width = huge.Height = 20000;
   TTinyPage wide = plain; // 20 × 25 inches at 200 dots per inch: no sheet is that large
   wide.Width = 4000, wide.Height = 5000;
+  TTinyPage empty = plain;
+  empty.Width = 0;
   TTinyPage screen = wide; // marked 72 dots per inch, a drawing program's default: inches are not judged
   screen.Dpi = 72;         // from it, so the page is decoded (and found short of data)
   return {
@@ -41,6 +43,7 @@ std::vector<TBrokenCase> Cases() {
        "20000 by 20000 pixels, larger than any answer sheet"},
       {"20 × 25 inch page", TinyTiff({wide, plain}), 2, 1, "4000 by 5000 pixels at 200 dots per inch"},
       {"large page at a screen resolution", TinyTiff({screen}), 1, 1, "is damaged"},
+      {"page without pixels", TinyTiff({plain, empty}), 2, 2, "is damaged"},
   };
 }
 } // namespace

@@ -33,7 +33,8 @@ std::string PageOf(int index, const std::string &name) {
 TBitPage OtherFormatPage(const std::string &bytes, const std::string &name) {
   const auto *data = reinterpret_cast<const l_uint8 *>(bytes.data());
   l_int32 format = IFF_UNKNOWN, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
-  if (pixReadHeaderMem(data, bytes.size(), &format, &w, &h, &bps, &spp, &cmap) != 0) throw Unreadable(name);
+  if (pixReadHeaderMem(data, bytes.size(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 || h <= 0)
+    throw Unreadable(name);
   if (std::optional<std::string> size = OversizePixels(w, h, 0, 0))
     throw EImageError("The image file \"" + name + "\" is " + *size +
                       ", larger than any answer sheet; it is not read.");

@@ -212,6 +212,7 @@ TBitPage ReadTiffPage(const std::string &bytes, uint64_t offset, const std::stri
   TTiffPtr tif = OpenStream(stream);
   if (!tif || !TIFFSetSubDirectory(tif.get(), offset)) throw EImageError(what + " is damaged and cannot be read.");
   const TPageHeader h = ReadHeader(tif.get());
+  if (h.Width == 0 || h.Height == 0) throw EImageError(what + " is damaged and cannot be read.");
   if (std::optional<std::string> size = OversizePixels(h.Width, h.Height, h.XDpi, h.YDpi))
     throw EImageError(what + " is " + *size + ", larger than any answer sheet; it is not read.");
   TBitPage page(static_cast<int>(h.Width), static_cast<int>(h.Height), h.XDpi, h.YDpi);
