@@ -1,6 +1,7 @@
 // The rich-text document of a report, laid out by position: every text is a
-// frame placed on the page, lines, boxes and shading are drawing shapes
-// behind the text, and each report page is one page of the document.
+// frame placed on the page, boxes and shading are drawing shapes behind the
+// text and lines shapes in front of it (text frames would hide them), and
+// each report page is one page of the document.
 #include "ReportFiles.h"
 #include "ReportOutFile.h"
 #include "ReportTextRuns.h"
@@ -91,8 +92,8 @@ private:
              bool outlined, const TPen &pen) {
     out << "{\\shp{\\*\\shpinst\\shpleft" << Twips(std::min(x1, x2)) << "\\shptop" << Twips(std::min(y1, y2))
         << "\\shpright" << Twips(std::max(x1, x2)) << "\\shpbottom" << Twips(std::max(y1, y2))
-        << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-        << FShapes++;
+        << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt"
+        << (type == 20 ? 0 : 1) << "\\shpz" << FShapes++;
     out << "{\\sp{\\sn shapeType}{\\sv " << type << "}}";
     out << "{\\sp{\\sn fFilled}{\\sv " << (filled ? 1 : 0) << "}}";
     if (filled) out << "{\\sp{\\sn fillColor}{\\sv " << BgrOf(fill) << "}}";

@@ -5,6 +5,7 @@
 #include "ProgramFolder.h"
 #include "TDbConnection.h"
 #include "TQtScoreFeedback.h"
+#include "TRpReportOutput.h"
 #include "fmSetupRecog.h"
 #include "uDatabaseStart.h"
 #include "uIniFile.h"
@@ -53,5 +54,11 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
   SetScoringCommands(s, std::make_shared<TQtScoreFeedback>());
   s.RecognitionSettings = [window](TestSession &session) { EditRecognitionSettings(session, window); };
+  s.OutputReport = [window, &prompts](const std::string &title, const TReportMaker &make, const std::string &file) {
+    TRpReportOutput output(prompts, window);
+    output.DefaultFileName = file;
+    return output.Output(title, make);
+  };
+  s.PrintReport = PrintReportDirect;
   return s;
 }
