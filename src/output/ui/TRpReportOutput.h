@@ -7,6 +7,7 @@
 #include "uRpSetup.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class QDialog;
