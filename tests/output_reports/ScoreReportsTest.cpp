@@ -156,3 +156,26 @@ TEST(ScoreReports, PictureInTheCornerOnlyWhenItLoads) {
   for (const std::string &none : {bad, dir.filePath("missing.bmp").toStdString(), bmp + ".png", std::string()})
     EXPECT_EQ(pictures(none).size(), 1u) << none;
 }
+
+TEST(SummaryReport, ALongClassRunsOnOverColumnsAndPages) {
+  TClass f;
+  for (int id = 20000; id < 20130; ++id) f.AddStudent(id, {"A", "B", "C", "D", "E"});
+  TReportDoc doc = LayoutSummaryReport(f.S, {}, 8.5, 11);
+  if (QByteArray dir = qgetenv("TALLYMERE_SHOTS"); !dir.isEmpty())
+    WriteReportPdf(doc, QString::fromUtf8(dir).toStdString() + "/summary-long.pdf");
+  auto pages = ReportPagesText(doc);
+  ASSERT_GE(pages.size(), 4u);
+  std::string all;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_TRUE(InOrder(pages[i], {"Test Summary Report", "Page: " + std::to_string(i + 1)})) << i;
+    all += pages[i];
+  }
+  // Every student once in each of the three groups, each group closed by its total.
+  for (const std::string id : {"20000", "20064", "20129", "98765"}) {
+    size_t count = 0;
+    for (size_t at = all.find(id + " "); at != std::string::npos; at = all.find(id + " ", at + 1)) ++count;
+    EXPECT_EQ(count, 3u) << id;
+  }
+  EXPECT_TRUE(InOrder(all, {"Overall Group", "20129", "Group Total", "Sub Group: Spare", "20129", "Group Total",
+                            "Sub Group: Part A", "20129", "Group Total"}));
+}

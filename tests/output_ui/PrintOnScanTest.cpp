@@ -71,8 +71,8 @@ TEST(PrintOnScan, OnlyCompletedRecordsPrintAndOnlyWhenSwitchedOn) {
     TTestWork w(prompts, sound, services, "", true);
     ToScanTests(w, on, "Office");
     w.Session.IngestStudentLine(Line("12345", 1));
-    EXPECT_EQ(printed, on ? std::vector<std::string>{"ReportPrinter Report on Office: 1 page"}
-                          : std::vector<std::string>{});
+    EXPECT_EQ(printed,
+              on ? std::vector<std::string>{"ReportPrinter Report on Office: 1 page"} : std::vector<std::string>{});
   }
 }
 
