@@ -133,6 +133,11 @@ void TTestWork::StudentReports() {
   if (!Session.kbmGroups.IsEmpty()) Session.kbmGroups.First();
 }
 
+void TTestWork::AnalysisReport() {
+  Trace("Output Analysis Report Clicked");
+  if (FServices.AnalysisReport) FServices.AnalysisReport(Session, FMainEdition, ImageFileText);
+}
+
 void TTestWork::PrintStudentNow() {
   if (!Session.PrintOnScan || !FServices.PrintReport) return;
   TScoreReportOptions o{StdOverall, StdCorrect, UseLeadingZeros, ImageFileText, FMainEdition, true};

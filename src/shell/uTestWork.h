@@ -49,6 +49,8 @@ struct TWizardServices {
   std::function<bool(const std::string &title, const TReportMaker &make, const std::string &fileName)> OutputReport;
   // Straight to the named printer (the default one when it is gone), no dialog.
   std::function<void(const std::string &title, const TReportMaker &make, const std::string &printer)> PrintReport;
+  // The analysis report window, shown modally.
+  std::function<void(TestSession &, bool mainEdition, const std::string &imageFile)> AnalysisReport;
 };
 
 // The printer job title of the score reports.
@@ -137,6 +139,7 @@ public:
   void ExportToFile();
   void SummaryReport();
   void StudentReports();
+  void AnalysisReport();
   void BrowseImage();
   void ClearImage();
   // A scanned sheet completed its record while print-on-scan is on.

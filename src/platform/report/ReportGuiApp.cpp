@@ -14,6 +14,14 @@ void EnsureGuiApplication() {
     return;
   }
   // No display is needed to draw into images, PDF files or print jobs.
+  PrepareHeadlessEnvironment();
+  static int argc = 1;
+  static char name[] = "tallymere";
+  static char *argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+void PrepareHeadlessEnvironment() {
   if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Without a session's runtime folder Qt warns on stderr and makes one
   // itself; a private folder of the same kind keeps the output clean.
@@ -24,8 +32,4 @@ void EnsureGuiApplication() {
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
     if (!ec) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.string()));
   }
-  static int argc = 1;
-  static char name[] = "tallymere";
-  static char *argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
 }

@@ -59,8 +59,7 @@ void TfrmTestWork::BuildOutputPage() {
   for (auto *b : {btnSummary, btnReports, btnAnalysis}) b->setAutoDefault(false);
   connect(btnSummary, &QPushButton::clicked, this, [this] { Run([this] { FLogic->SummaryReport(); }); });
   connect(btnReports, &QPushButton::clicked, this, [this] { Run([this] { FLogic->StudentReports(); }); });
-  connect(btnAnalysis, &QPushButton::clicked, this,
-          [this] { Run([] { TraceWrite("Output Analysis Report Clicked"); }); });
+  connect(btnAnalysis, &QPushButton::clicked, this, [this] { Run([this] { FLogic->AnalysisReport(); }); });
   cbSumOverall = new QCheckBox("Print Overall Results");
   cbSumOverall->setObjectName("cbSumOverall");
   cbStdOverall = new QCheckBox("Print Overall Results");

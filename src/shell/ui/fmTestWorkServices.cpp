@@ -6,6 +6,7 @@
 #include "TDbConnection.h"
 #include "TQtScoreFeedback.h"
 #include "TRpReportOutput.h"
+#include "fmAReport.h"
 #include "fmSetupRecog.h"
 #include "uDatabaseStart.h"
 #include "uIniFile.h"
@@ -60,5 +61,10 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
     return output.Output(title, make);
   };
   s.PrintReport = PrintReportDirect;
+  s.AnalysisReport = [window, &prompts, output = s.OutputReport](TestSession &session, bool mainEdition,
+                                                                 const std::string &imageFile) {
+    TfrmAReport report(session, prompts, output, mainEdition, imageFile, window);
+    report.exec();
+  };
   return s;
 }
