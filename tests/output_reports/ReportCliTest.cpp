@@ -117,3 +117,41 @@ TEST_F(ReportCli, BadArgumentsAndUnwritableFiles) {
   EXPECT_NE(Err().find("Cannot write the file \"/nonexistent-folder/summary.pdf\"."), std::string::npos) << Err();
   EXPECT_EQ(Out(), "");
 }
+
+TEST_F(ReportCli, AnalysisWithItsSectionFiles) {
+  const std::string base = File("U3");
+  ASSERT_EQ(Report("analysis", File("analysis.pdf"), "--export-base '" + base + "'"), 0) << Err();
+  EXPECT_EQ(Err(), "");
+  auto pages = PdfPagesText(File("analysis.pdf"));
+  ASSERT_EQ(pages.size(), 2u); // the chart goes to a second page
+  // Correct 9, 10, 5, 7 of 10: 7.75 rounds half to even to 7.8.
+  EXPECT_TRUE(InOrder(pages[0], {"Questions: 10", "Students: 4", "Question Point Values", "Popularity Numbers",
+                                 "Popularity Percent", "Average Number Correct: 7.8", "Average Percent Correct: 78",
+                                 "Un-Biased (N-1) Method", "Total Correct Std Dev: 2.218107301"}))
+      << pages[0];
+  EXPECT_TRUE(InOrder(pages[1], {"Test Analysis Report", "Page: 2"}));
+  EXPECT_EQ(ReadFileText(base + "_ScoreDist.txt"), "Score\tQty\r\n5\t1\r\n7\t1\r\n9\t1\r\n10\t1\r\n");
+  EXPECT_EQ(ReadFileText(base + "_PointValues.txt").substr(0, 12), "1\t1\r\n2\t1\r\n3\t");
+  EXPECT_TRUE(InOrder(ReadFileText(base + "_PopNumbers.txt"), {"3\t3\tC\t0\t0\t3\t0\t0\t0\t1\t0\r\n"}));
+  EXPECT_TRUE(fs::exists(base + "_PopPercent.txt"));
+  EXPECT_FALSE(fs::exists(base + "_PenaltyValues.txt")); // no penalties
+
+  ASSERT_EQ(Report("analysis", File("stats.pdf"), "--sections statistics --sd biased"), 0) << Err();
+  auto stats = PdfPagesText(File("stats.pdf"));
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(stats[0].find("Question Point Values"), std::string::npos);
+  EXPECT_TRUE(InOrder(stats[0], {"Biased (N) Method", "Total Correct Std Dev: 1.920937271"})) << stats[0];
+}
+
+TEST_F(ReportCli, ARefusedExportBaseWritesNothing) {
+  fs::create_directories(Dir / "refused");
+  for (const std::string base : {File("refused") + "/", File("no-such-folder/U3")}) {
+    EXPECT_EQ(Report("analysis", File("refused/analysis.pdf"), "--export-base '" + base + "'"), 1);
+    EXPECT_NE(Err().find("A valid directory and file name must be specified before a file can be exported."),
+              std::string::npos)
+        << Err();
+    EXPECT_TRUE(fs::is_empty(Dir / "refused")) << base;
+  }
+  EXPECT_EQ(Report("analysis", File("x.pdf"), "--sections values,pictures"), 64);
+  EXPECT_EQ(Report("analysis", File("x.pdf"), "--sd sample"), 64);
+}
