@@ -1,11 +1,14 @@
 // The rich-text document of a report, laid out by position: every text is a
 // frame placed on the page, boxes and shading are drawing shapes behind the
-// text and lines shapes in front of it (text frames would hide them), and
-// each report page is one page of the document.
+// text, lines and pictures (as JPEG) shapes in front of it (text frames
+// would hide them), and each report page is one page of the document.
 #include "ReportFiles.h"
 #include "ReportOutFile.h"
 #include "ReportTextRuns.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -71,14 +74,6 @@ private:
   // The shapes ride on the page's first paragraph; the texts follow as
   // frames positioned on the page.
   void Page(std::ostream &out, const TReportPage &page) {
-    out << "{\\pard\\plain\\fs2 ";
-    for (const auto &item : page.Items()) {
-      if (const auto *r = std::get_if<TRectItem>(&item))
-        Shape(out, 1, r->X1, r->Y1, r->X2, r->Y2, r->Filled, r->Fill, r->Outlined, r->Pen);
-      else if (const auto *l = std::get_if<TLineItem>(&item))
-        Shape(out, 20, l->X1, l->Y1, l->X2, l->Y2, false, clWhite, true, l->Pen);
-    }
-    out << "\\par}\n";
     for (const TTextRun &run : PageTextRuns(page)) {
       // Frames a little wider than the text, so no reader wraps it.
       out << "{\\pard\\plain\\pvpg\\phpg\\posx" << Twips(run.Left) << "\\posy" << Twips(run.Top) << "\\absw"
@@ -86,6 +81,17 @@ private:
           << std::lround(run.Font.Size * 2) << (run.Font.Bold ? "\\b" : "") << (run.Font.Italic ? "\\i" : "") << " "
           << RtfText(run.Text) << "\\par}\n";
     }
+    // The shapes come after the frames, so that the frames' white does not cover them.
+    out << "{\\pard\\plain\\fs2 ";
+    for (const auto &item : page.Items()) {
+      if (const auto *r = std::get_if<TRectItem>(&item))
+        Shape(out, 1, r->X1, r->Y1, r->X2, r->Y2, r->Filled, r->Fill, r->Outlined, r->Pen);
+      else if (const auto *l = std::get_if<TLineItem>(&item))
+        Shape(out, 20, l->X1, l->Y1, l->X2, l->Y2, false, clWhite, true, l->Pen);
+      else if (const auto *p = std::get_if<TPictureItem>(&item))
+        Picture(out, *p);
+    }
+    out << "\\par}\n";
   }
 
   void Shape(std::ostream &out, int type, double x1, double y1, double x2, double y2, bool filled, TRgb fill,
@@ -103,6 +109,26 @@ private:
       out << "{\\sp{\\sn lineWidth}{\\sv " << (pen.Width > 0 ? Emu(pen.Width) : 6350) << "}}";
     }
     out << "}}";
+  }
+
+  // A picture frame holding the picture as JPEG on white.
+  void Picture(std::ostream &out, const TPictureItem &p) {
+    QImage image = QImage::fromData(p.Data.data(), static_cast<int>(p.Data.size()));
+    if (image.isNull()) return;
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    flat.save(&buffer, "JPEG", 90);
+    out << "{\\shp{\\*\\shpinst\\shpleft" << Twips(p.X1) << "\\shptop" << Twips(p.Y1) << "\\shpright"
+        << Twips(p.X2) << "\\shpbottom" << Twips(p.Y2)
+        << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz"
+        << FShapes++ << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn pib}{\\sv {\\pict\\jpegblip\\picw"
+        << flat.width() << "\\pich" << flat.height() << "\\picwgoal" << Twips(p.X2 - p.X1) << "\\pichgoal"
+        << Twips(p.Y2 - p.Y1) << "\n"
+        << jpeg.toHex().toStdString() << "}}}}}";
   }
 
   const TReportDoc &FDoc;
