@@ -73,15 +73,9 @@ private:
 
   // The shapes ride on the page's first paragraph; the texts follow as
   // frames positioned on the page.
+  // The shapes ride on the page's first paragraph; the texts follow as
+  // frames positioned on the page.
   void Page(std::ostream &out, const TReportPage &page) {
-    for (const TTextRun &run : PageTextRuns(page)) {
-      // Frames a little wider than the text, so no reader wraps it.
-      out << "{\\pard\\plain\\pvpg\\phpg\\posx" << Twips(run.Left) << "\\posy" << Twips(run.Top) << "\\absw"
-          << Twips(run.Width + 0.2) << "\\nowrap\\f" << FontIndex(run.Font.Family) << "\\fs"
-          << std::lround(run.Font.Size * 2) << (run.Font.Bold ? "\\b" : "") << (run.Font.Italic ? "\\i" : "") << " "
-          << RtfText(run.Text) << "\\par}\n";
-    }
-    // The shapes come after the frames, so that the frames' white does not cover them.
     out << "{\\pard\\plain\\fs2 ";
     for (const auto &item : page.Items()) {
       if (const auto *r = std::get_if<TRectItem>(&item))
@@ -92,6 +86,13 @@ private:
         Picture(out, *p);
     }
     out << "\\par}\n";
+    for (const TTextRun &run : PageTextRuns(page)) {
+      // Frames a little wider than the text, so no reader wraps it.
+      out << "{\\pard\\plain\\pvpg\\phpg\\posx" << Twips(run.Left) << "\\posy" << Twips(run.Top) << "\\absw"
+          << Twips(run.Width + 0.2) << "\\nowrap\\f" << FontIndex(run.Font.Family) << "\\fs"
+          << std::lround(run.Font.Size * 2) << (run.Font.Bold ? "\\b" : "") << (run.Font.Italic ? "\\i" : "") << " "
+          << RtfText(run.Text) << "\\par}\n";
+    }
   }
 
   void Shape(std::ostream &out, int type, double x1, double y1, double x2, double y2, bool filled, TRgb fill,
