@@ -2,9 +2,11 @@
 // file first, then every student file or folder — and one line per student.
 #include "CliCommands.h"
 #include "CliScoreRun.h"
+#include "OV_XLS_Export.h"
 #include "TestSession.h"
 #include "uExportFormats.h"
 #include "uScoring.h"
+#include "uSettings.h"
 #include "uTextExports.h"
 
 #include <ostream>
@@ -29,7 +31,9 @@ const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --mas
                      "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
                      "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
                      "                   gradespeed, detailed, utsis, summary, summary-groups, point,\n"
-                     "                   individual or ctapiv-text\n"
+                     "                   individual, ctapiv-text, or ctapiv (fills --template, an .xls workbook,\n"
+                     "                   through LibreOffice; the sheet password is the settings file's)\n"
+                     "  --template T.xls the workbook the ctapiv export copies to --out and fills\n"
                      "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
                      "  --quotes         quote the fields of the formats that allow it\n"
                      "  --no-zeros       IDs without leading zeros\n";
@@ -37,7 +41,7 @@ const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --mas
 struct TScoreCommand {
   TScoreOptions Score;
   int ExportIndex = -1; // none: print the scores
-  std::string ExportFile;
+  std::string ExportFile, Template;
   TExportOptions Export;
 };
 
@@ -47,12 +51,13 @@ void ParseExportOptions(const TCliArgs &args, TScoreCommand &o) {
   o.ExportIndex = ExportIndexOfCliName(args.Value("export"));
   if (o.ExportIndex < 0) throw ECliUsage{"unknown export format \"" + args.Value("export") + "\""};
   o.ExportFile = args.Value("out");
+  o.Template = args.Value("template");
   if (o.ExportFile.empty()) throw ECliUsage{"--export needs --out FILE"};
 }
 
 TScoreCommand ParseOptions(const std::vector<std::string> &argv) {
   std::set<std::string> values = ScoreValueOptions(), flags = ScoreFlagOptions();
-  values.insert({"export", "out"});
+  values.insert({"export", "out", "template"});
   flags.insert("quotes");
   TCliArgs args(argv, values, flags);
   TScoreCommand o;
@@ -79,7 +84,9 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   TestSession session(prompts, sound);
   const int status = ScoreSession(session, options.Score, prompts);
   // The export, like the printed lines, holds the students scored before any error.
-  if (options.ExportIndex >= 0)
+  if (options.ExportIndex == exCtapivExcel)
+    WriteCtapivExcelExport(session, options.ExportFile, options.Template, ReadSheetPassword(SettingsPath()));
+  else if (options.ExportIndex >= 0)
     WriteTextExport(session, options.ExportIndex, options.ExportFile, options.Export);
   else
     PrintScores(session, out);

@@ -53,6 +53,7 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
       QApplication::restoreOverrideCursor();
   };
   s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
+  s.SheetPassword = [] { return ReadSheetPassword(SettingsPath()); };
   SetScoringCommands(s, std::make_shared<TQtScoreFeedback>());
   s.RecognitionSettings = [window](TestSession &session) { EditRecognitionSettings(session, window); };
   s.OutputReport = [window, &prompts](const std::string &title, const TReportMaker &make, const std::string &file) {
