@@ -205,7 +205,9 @@ private:
   }
 
   void Questions(const TReportGroup &g) {
-    Earned = Possible = 0;
+    // The totals are the group's score as every other output computes it.
+    Earned = RecordScore(S, g.Number);
+    Possible = PossiblePoints(S, g.Number);
     for (int q = 1; q <= S.RelevantQuestions; ++q) {
       if (!QuestionInGroup(S, q, g.Number)) continue;
       Row(q);
@@ -223,16 +225,13 @@ private:
     if (answer == key) {
       C.PrintCell(" ");
       C.PrintCell(points);
-      Earned += TextToFloat(points, 0);
     } else if (answer != "-" && answer != "?" && TextToFloat(penalty, 0) != 0) {
       C.PrintCell(wrong);
       C.PrintCell("-" + penalty);
-      Earned -= TextToFloat(penalty, 0);
     } else {
       C.PrintCell(wrong);
       C.PrintCell("0");
     }
-    Possible += TextToFloat(points, 0);
   }
 
   void TotalRow() {

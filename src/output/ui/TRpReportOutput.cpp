@@ -43,8 +43,11 @@ bool TRpReportOutput::Output(const std::string &title, const TReportMaker &make)
   int answer = ExecDialog ? ExecDialog(dialog) : dialog.exec();
   if (answer != QDialog::Accepted || settings.Cancelled) return false;
   switch (settings.Destination) {
-  case TRpDestination::Preview:
-    return TQtReportOutput(FParent).Output(title, make);
+  case TRpDestination::Preview: {
+    TQtReportOutput preview(FParent);
+    preview.WindowTitle = "Report Preview";
+    return preview.Output(title, make);
+  }
   case TRpDestination::Printer:
     PrintReportOn(printer, title, make, &settings);
     return true;
