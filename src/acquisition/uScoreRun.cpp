@@ -207,6 +207,12 @@ void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::
 
 void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
   FTotal = FDone + int(files.size());
+  // Scanned sheets are one page each: all of them are read ahead.
+  if (FJobs > 1 && !TraceOn()) FPipeline = std::make_unique<TSheetPipeline>(files, Reading(), FJobs);
+  struct TStop {
+    std::unique_ptr<TSheetPipeline> &Pipeline;
+    ~TStop() { Pipeline.reset(); }
+  } stop{FPipeline};
   TSheetNoteScope note(FSession);
   for (const std::string &file : files) {
     if (FStopped) break;

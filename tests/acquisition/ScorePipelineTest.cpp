@@ -17,13 +17,17 @@ struct TRunOutcome {
   std::string Error;
 };
 
-TRunOutcome Score(const std::string &folder, int jobs) {
+// A folder run, or (with `files`) a run over scanned files in list order.
+TRunOutcome Score(const std::string &folder, int jobs, const std::vector<std::string> &files = {}) {
   TKeyedSession f;
   TScoreRun run(f.S, false);
   run.SetJobs(jobs);
   TRunOutcome out;
   try {
-    run.ScoreFolder(folder);
+    if (files.empty())
+      run.ScoreFolder(folder);
+    else
+      run.ScoreSheetList(files);
   } catch (const EUserError &e) {
     out.Error = e.what();
   }
@@ -68,4 +72,12 @@ TEST_F(TScorePipeline, SeveralJobsScoreExactlyLikeOne) {
     EXPECT_EQ(many.Records, one.Records) << jobs;
     EXPECT_EQ(many.Scored, Score(Dir.Path(), 1).Scored) << jobs;
   }
+  // The scanning window's list: one-page files, the torn one in the middle.
+  const std::vector<std::string> scanned{Dir / "s12.tif", Dir / "s19.tif", Dir / "s19b.tif", Dir / "s10.tif"};
+  const TRunOutcome listed = Score(Dir.Path(), 1, scanned);
+  ASSERT_FALSE(listed.Error.empty());
+  const TRunOutcome listedMany = Score(Dir.Path(), 2, scanned);
+  EXPECT_EQ(listedMany.Error, listed.Error);
+  EXPECT_EQ(listedMany.Records, listed.Records);
+  EXPECT_EQ(listedMany.Scored, listed.Scored);
 }
