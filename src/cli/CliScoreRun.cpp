@@ -1,9 +1,11 @@
 #include "CliScoreRun.h"
 
-#include "CliArgs.h"
 #include "CliCommands.h"
+#include "CliDatabase.h"
+#include "CliRecogOptions.h"
+#include "CliTestSets.h"
 #include "EUserError.h"
-#include "OV_XLS_Export.h"
+#include "TDbConnection.h"
 #include "TDbLiveQuery.h"
 #include "TestSession.h"
 #include "TextNumbers.h"
@@ -11,183 +13,135 @@
 #include "uNamesFile.h"
 #include "uProfileStore.h"
 #include "uScoreRun.h"
-#include "uScoring.h"
-#include "uSettings.h"
-#include "uTextExports.h"
+#include "uSheetPipeline.h"
 
 #include <filesystem>
-#include <memory>
-#include <ostream>
+#include <iostream>
 
-const char *const kScoreOptionsUsage =
-    "  --form CODE      form number, e.g. 33004 (questions per form, then ID digits)\n"
-    "  --questions N    number of relevant questions (1 to the form's questions)\n"
-    "  --master FILE    the master answer sheet\n"
+const char *const kSavedSetupUsage =
     "  --profile NAME   apply the saved profile NAME (exactly) as Load Profile does: its\n"
     "                   form, question count, labels, groups, points, penalties and\n"
-    "                   export choices; its answer key replaces --master when the\n"
-    "                   profile was saved for the same number of questions\n"
+    "                   export choices fill what is not given; its answer key replaces\n"
+    "                   --master when the profile was saved for the same number of questions\n"
     "  --testset NAME   load the records of the saved test set NAME (replacing) before\n"
-    "                   any student file is scored\n"
-    "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
-    "  --width IN       paper width in inches (8.5)\n"
-    "  --points P       points of every question (1)\n"
-    "  --odd LABELS     labels of odd questions (ABCDEF); --even LABELS likewise\n"
-    "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
-    "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
-    "                   gradespeed, detailed, utsis, summary, summary-groups, point,\n"
-    "                   individual, ctapiv-text, or ctapiv (fills --template, an .xls workbook,\n"
-    "                   through LibreOffice; the sheet password is the settings file's)\n"
-    "  --template T.xls the workbook the ctapiv export copies to --out and fills\n"
-    "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
-    "  --quotes         quote the fields of the formats that allow it\n"
-    "  --no-zeros       IDs without leading zeros\n";
+    "                   any student file is scored\n";
 
-const std::set<std::string> &ScoreValueOptions() {
-  static const std::set<std::string> names{"form",   "questions", "master",  "am",       "rm",     "width",
-                                           "points", "odd",       "even",    "decimals", "export", "out",
-                                           "names",  "profile",   "testset", "template"};
-  return names;
+std::set<std::string> ScoreValueOptions() {
+  return {"form", "questions", "master", "am",   "rm",      "width",   "points", "odd",
+          "even", "decimals",  "names",  "jobs", "profile", "testset", kDbOption};
 }
 
-const std::set<std::string> &ScoreFlagOptions() {
-  static const std::set<std::string> names{"quotes", "no-zeros"};
-  return names;
-}
+std::set<std::string> ScoreFlagOptions() { return {"no-zeros"}; }
 
 namespace {
-std::optional<std::string> Optional(const TCliArgs &args, const char *name) {
-  return args.Has(name) ? std::optional<std::string>(args.Value(name)) : std::nullopt;
-}
-
-void ReadExportOptions(const TCliArgs &args, TScoreOptions &o) {
-  o.Decimals = args.IntValue("decimals", 1);
-  if (o.Decimals < 1 || o.Decimals > 4) throw ECliUsage{"--decimals must be 1 to 4"};
-  o.NamesFile = args.Value("names");
-  o.Quotes = args.Has("quotes");
-  o.NoZeros = args.Has("no-zeros");
-  if (!args.Has("export")) return;
-  o.ExportIndex = ExportIndexOfCliName(args.Value("export"));
-  if (o.ExportIndex < 0) throw ECliUsage{"unknown export format \"" + args.Value("export") + "\""};
-  o.ExportFile = args.Value("out");
-  o.Template = args.Value("template");
-  if (o.ExportFile.empty()) throw ECliUsage{"--export needs --out FILE"};
-}
-
-// The profile named, as the profile list finds it (the first of that exact name).
-struct TCliProfile {
-  std::unique_ptr<TDbLiveQuery> List;
-  TProfileSetup Setup;
-  int64_t Number = 0;
-  int Questions = 0;
-};
-
-std::optional<TCliProfile> FindProfile(const TScoreOptions &o, TDbConnection *db) {
-  if (!o.Profile) return std::nullopt;
-  if (!db) throw EUserError("--profile needs the database");
-  TCliProfile p;
-  p.List = std::make_unique<TDbLiveQuery>(*db);
-  OpenProfileList(*p.List);
-  if (!p.List->Locate("PFName", *o.Profile))
-    throw EUserError("no profile named \"" + *o.Profile + "\" in the database");
-  p.Setup = ReadProfileSetup(*p.List);
-  p.Number = p.List->AsInteger("PFNo");
-  p.Questions = static_cast<int>(p.List->AsInteger("PFRelQuest"));
-  return p;
-}
-
-int QuestionCount(const TScoreOptions &o, const std::optional<TCliProfile> &p) {
-  if (o.Questions) return *o.Questions;
-  if (!p) throw ECliUsage{"--questions is required"};
-  int64_t n = TextToInt64(p->Setup.RelQuest, -1);
-  if (n < 1 || n > 330)
-    throw EUserError("the profile's number of questions \"" + p->Setup.RelQuest + "\" is not usable");
-  return static_cast<int>(n);
+// The profile's page choices fill what the command line leaves open.
+void ApplyProfile(TScoreOptions &o, const TCliArgs &args) {
+  TDbLiveQuery list(*o.Db);
+  OpenProfileList(list);
+  if (!list.Locate("PFName", o.Profile)) throw EUserError("no profile named \"" + o.Profile + "\" in the database");
+  const TProfileSetup p = ReadProfileSetup(list);
+  o.ProfileNo = list.AsInteger("PFNo");
+  o.ProfileQuestions = static_cast<int>(list.AsInteger("PFRelQuest"));
+  o.TestName = p.TestName;
+  o.TestID = p.TestID;
+  if (!args.Has("form")) o.Form = p.FormNo;
+  if (!args.Has("questions")) {
+    const int64_t n = TextToInt64(p.RelQuest, -1);
+    if (n < 1 || n > 330) throw EUserError("the profile's number of questions \"" + p.RelQuest + "\" is not usable");
+    o.Questions = static_cast<int>(n);
+  }
+  if (!args.Has("odd")) o.Odd = p.OddLbls;
+  if (!args.Has("even")) o.Even = p.EvenLbls;
+  o.Quotes = o.Quotes || p.UseQuotes;
+  o.LeadingZeros = o.LeadingZeros && p.UseLeadingZeros;
+  if (!args.Has("names") && p.UseStdNames) o.NamesFile = p.NamesFile;
 }
 
 // The answer key when no master file is given: the profile's, when it fits.
-void ProfileKey(TestSession &s, const TScoreOptions &o, const std::optional<TCliProfile> &p, TDbConnection *db) {
+void ProfileKey(TestSession &s, const TScoreOptions &o) {
   const int n = s.RelevantQuestions;
-  if (!p) throw ECliUsage{"--master is required (or --profile with a saved answer key)"};
-  if (p->Questions != n)
-    throw EUserError("no master and no usable answer key: profile \"" + *o.Profile + "\" was saved for " +
-                     std::to_string(p->Questions) + " questions, not " + std::to_string(n) + "; give --master FILE");
-  if (ProfileMasterRows(*db, p->Number) == 0)
-    throw EUserError("no master and no answer key: profile \"" + *o.Profile +
+  if (o.Profile.empty()) throw ECliUsage{"--master is required (or --profile with a saved answer key)"};
+  if (o.ProfileQuestions != n)
+    throw EUserError("no master and no usable answer key: profile \"" + o.Profile + "\" was saved for " +
+                     std::to_string(o.ProfileQuestions) + " questions, not " + std::to_string(n) +
+                     "; give --master FILE");
+  if (ProfileMasterRows(*o.Db, o.ProfileNo) == 0)
+    throw EUserError("no master and no answer key: profile \"" + o.Profile +
                      "\" holds no answer key; give --master FILE");
-  ReadProfileMaster(*db, p->Number, s.kbmMaster, n);
+  ReadProfileMaster(*o.Db, o.ProfileNo, s.kbmMaster, n);
 }
 } // namespace
 
-TScoreOptions ReadScoreOptions(const TCliArgs &args, std::vector<std::string> inputs) {
+TScoreOptions ReadScoreOptions(const TCliArgs &args) {
   TScoreOptions o;
-  o.Form = Optional(args, "form");
-  if (args.Has("questions")) o.Questions = args.IntValue("questions", 0);
-  o.Master = Optional(args, "master");
-  o.Profile = Optional(args, "profile");
-  if (!o.Profile)
+  o.Profile = args.Value("profile");
+  o.TestSet = args.Value("testset");
+  if (o.Profile.empty())
     for (const char *required : {"form", "questions", "master"})
       if (!args.Has(required)) throw ECliUsage{std::string("--") + required + " is required"};
-  o.TestSet = Optional(args, "testset");
-  if (inputs.empty() && !o.TestSet) throw ECliUsage{"give at least one student file or folder"};
-  o.AM = args.DoubleValue("am", o.AM);
-  o.RM = args.DoubleValue("rm", o.RM);
-  o.Width = args.DoubleValue("width", o.Width);
-  o.Points = Optional(args, "points");
-  o.Odd = Optional(args, "odd");
-  o.Even = Optional(args, "even");
-  o.Students = std::move(inputs);
-  ReadExportOptions(args, o);
+  if (args.Positional().empty() && o.TestSet.empty()) throw ECliUsage{"give at least one student file or folder"};
+  o.Form = args.Value("form");
+  o.Questions = args.IntValue("questions", 0);
+  o.Master = args.Value("master");
+  const TCliRecogOptions recog = RecogOptions(args);
+  o.AM = recog.AM, o.RM = recog.RM, o.Width = recog.Width;
+  o.Jobs = args.IntValue("jobs", DefaultScoringJobs());
+  if (o.Jobs < 1 || o.Jobs > 64) throw ECliUsage{"--jobs must be 1 to 64"};
+  o.PointsGiven = args.Has("points");
+  o.Points = args.Value("points", o.Points);
+  o.Odd = args.Value("odd", "ABCDEF");
+  o.Even = args.Value("even", "ABCDEF");
+  o.Students = args.Positional();
+  o.Decimals = args.IntValue("decimals", 1);
+  if (o.Decimals < 1 || o.Decimals > 4) throw ECliUsage{"--decimals must be 1 to 4"};
+  o.NamesFile = args.Value("names");
+  o.LeadingZeros = !args.Has("no-zeros");
+  o.Quotes = args.Has("quotes");
+  if (!o.Profile.empty() || !o.TestSet.empty()) {
+    static TConsolePrompts upgradePrompts(std::cerr);
+    o.Db = std::make_shared<TDbConnection>();
+    OpenCliDatabase(*o.Db, args, upgradePrompts);
+  }
+  if (!o.Profile.empty()) ApplyProfile(o, args);
   return o;
 }
 
-void ConfigureSession(TestSession &s, TScoreOptions &o, TDbConnection *db) {
-  const std::optional<TCliProfile> p = FindProfile(o, db);
-  const std::string form = o.Form ? *o.Form : p ? p->Setup.FormNo : "";
-  s.SetFormNumber(form);
+void Configure(TestSession &s, const TScoreOptions &o) {
+  s.SetFormNumber(o.Form);
   if (s.FormQuestionQty < 1 || s.IdDigits < 0 || s.IdDigits > 9)
-    throw ECliUsage{"--form \"" + form + "\" is no form number"};
-  const int n = QuestionCount(o, p);
-  if (n < 1 || n > s.FormQuestionQty)
-    throw ECliUsage{"--questions must be 1 to " + std::to_string(s.FormQuestionQty) + " for form " + form};
+    throw ECliUsage{"--form \"" + o.Form + "\" is no form number"};
+  if (o.Questions < 1 || o.Questions > s.FormQuestionQty)
+    throw ECliUsage{"--questions must be 1 to " + std::to_string(s.FormQuestionQty) + " for form " + o.Form};
   s.SoundOn = false;
-  s.SetLabelsFromStore(o.Odd ? *o.Odd
-                       : p   ? p->Setup.OddLbls
-                             : "ABCDEF",
-                       o.Even ? *o.Even
-                       : p    ? p->Setup.EvenLbls
-                              : "ABCDEF");
+  s.SetLabelsFromStore(o.Odd, o.Even);
   s.AMThreshold = o.AM, s.RMThreshold = o.RM, s.PageWidth = o.Width;
-  if (p) {
-    s.TestName = p->Setup.TestName;
-    s.TestID = p->Setup.TestID;
+  const bool profile = !o.Profile.empty();
+  if (profile) {
+    s.TestName = o.TestName;
+    s.TestID = o.TestID;
     s.ProfileLoaded = true;
-    s.ProfileQuestionCount = p->Questions;
-    s.LoadProfileGroups = [db, number = p->Number](TestSession &t) {
+    s.ProfileQuestionCount = o.ProfileQuestions;
+    s.LoadProfileGroups = [db = o.Db, number = o.ProfileNo](TestSession &t) {
       ReadProfileGroups(*db, number, t.kbmGroups, t.kbmQGroups);
     };
-    o.Quotes = o.Quotes || p->Setup.UseQuotes;
-    o.NoZeros = o.NoZeros || !p->Setup.UseLeadingZeros;
-    if (o.NamesFile.empty() && p->Setup.UseStdNames) o.NamesFile = p->Setup.NamesFile;
   }
-  s.BuildSessionTables(n);
+  s.BuildSessionTables(o.Questions);
   s.InitPointValues();
-  if (p && p->Questions == n) ReadProfilePoints(*db, p->Number, s.kbmMaster, n);
-  if (o.Points) s.SetAllPoints(*o.Points);
+  if (profile && o.ProfileQuestions == o.Questions) ReadProfilePoints(*o.Db, o.ProfileNo, s.kbmMaster, o.Questions);
+  if (!profile || o.PointsGiven) s.SetAllPoints(o.Points);
   s.SetDisplayDecimals(o.Decimals);
   if (!o.NamesFile.empty()) {
     LoadNamesFile(s, o.NamesFile);
     s.UseNamesFile = true;
   }
-  if (!o.Master) ProfileKey(s, o, p, db);
+  if (o.Master.empty()) ProfileKey(s, o);
 }
 
-void ScoreMaster(TestSession &s, const TScoreOptions &o) {
-  if (o.Master) TScoreRun(s, true).ScoreFile(*o.Master);
-}
-
-void ScoreStudents(TestSession &s, const TScoreOptions &o) {
+void RunScoring(TestSession &s, const TScoreOptions &o) {
+  if (!o.Master.empty()) TScoreRun(s, true).ScoreFile(o.Master);
+  if (!o.TestSet.empty()) ReplaceWithTestSet(s, *o.Db, o.TestSet, s.Prompts());
   TScoreRun students(s, false);
+  students.SetJobs(o.Jobs);
   for (const std::string &path : o.Students) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -197,24 +151,14 @@ void ScoreStudents(TestSession &s, const TScoreOptions &o) {
   }
 }
 
-namespace {
-void PrintScores(TestSession &s, std::ostream &out) {
-  const double possible = PossiblePoints(s, 1);
-  const int decimals = s.DisplayDecimals;
-  for (s.kbmData.First(); !s.kbmData.Eof(); s.kbmData.Next()) {
-    const double score = RecordScore(s);
-    out << s.IdText(s.kbmData.AsInteger("IDNo")) << "\t" << FormatScoreNumber(score, decimals) << "\t"
-        << FormatScoreNumber(possible, decimals) << "\t"
-        << FormatScoreNumber(ScorePercent(score, possible, decimals), decimals) << "\n";
+int ScoreSession(TestSession &s, const TScoreOptions &o, IPrompts &prompts) {
+  Configure(s, o);
+  try {
+    RunScoring(s, o);
+  } catch (const EUserError &e) {
+    // As in the wizard, the sheets scored before the error stay.
+    prompts.Message(e.what(), TMsgKind::Error, TMsgButtons::Ok);
+    return 2;
   }
-}
-} // namespace
-
-void WriteScores(TestSession &s, const TScoreOptions &o, std::ostream &out) {
-  if (o.ExportIndex == exCtapivExcel)
-    WriteCtapivExcelExport(s, o.ExportFile, o.Template, ReadSheetPassword(SettingsPath()));
-  else if (o.ExportIndex >= 0)
-    WriteTextExport(s, o.ExportIndex, o.ExportFile, TExportOptions{o.Quotes, !o.NoZeros});
-  else
-    PrintScores(s, out);
+  return 0;
 }

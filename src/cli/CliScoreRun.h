@@ -1,50 +1,56 @@
 #pragma once
-// The scoring run of "score" as a unit other commands reuse: its options, the
-// session configured as the wizard's pages leave it (from a saved profile
-// when one is named), the master and the student files scored, the scores
-// printed or exported.
-#include "uExportFormats.h"
+// The scoring run of "score", shared by the commands that score sheets
+// (score, report, testset save): the options that configure the test, a
+// saved profile or test set named with them, and the master and student
+// sheets scored in order.
+#include "CliArgs.h"
+#include "CliPrompts.h"
 
+#include <cstdint>
 #include <iosfwd>
-#include <optional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-class TCliArgs;
 class TDbConnection;
 class TestSession;
-class IPrompts;
 
 struct TScoreOptions {
-  std::optional<std::string> Form, Master, Points, Odd, Even, Profile, TestSet;
-  std::optional<int> Questions;
+  std::string Form, Master, Points = "1", Odd = "ABCDEF", Even = "ABCDEF";
+  int Questions = 0;
   double AM = 22.0, RM = 70.0, Width = 8.5;
   std::vector<std::string> Students;
   int Decimals = 1;
-  int ExportIndex = -1; // none: print the scores
-  std::string ExportFile, NamesFile, Template;
-  bool Quotes = false, NoZeros = false;
+  int Jobs = 1; // sheets of a folder read at once
+  std::string NamesFile;
+  bool LeadingZeros = true;
+  bool Quotes = false;
+  bool PointsGiven = false; // --points: every question's points, also over a profile's
+  // --profile NAME: the saved setup applied as Load Profile does; its page
+  // choices fill the options not given. --testset NAME: the saved records
+  // loaded (Replace) before any student file is scored. Both use Db.
+  std::string Profile, TestSet;
+  int64_t ProfileNo = 0;
+  int ProfileQuestions = 0;
+  std::string TestName, TestID; // the profile's
+  std::shared_ptr<TDbConnection> Db;
 };
 
-// The option names score takes, for commands that add their own.
-const std::set<std::string> &ScoreValueOptions();
-const std::set<std::string> &ScoreFlagOptions();
-extern const char *const kScoreOptionsUsage;
+// The options every scoring command reads; a command adds its own to these.
+std::set<std::string> ScoreValueOptions();
+std::set<std::string> ScoreFlagOptions();
+extern const char *const kSavedSetupUsage; // --profile, --testset, --db
+// Checks and reads them (opening the database when a saved setup is named);
+// ECliUsage for missing or wrong ones, EUserError for a profile not found.
+// The positional arguments are the student files and folders.
+TScoreOptions ReadScoreOptions(const TCliArgs &args);
 
-// Reads score's options; inputs are the student files and folders.
-TScoreOptions ReadScoreOptions(const TCliArgs &args, std::vector<std::string> inputs);
-
-// The Configuration and Point Values pages as the wizard leaves them, and the
-// answer key: the master file, or the named profile's key when it fits.
-// db is needed only with a profile, whose export choices (quotes, leading
-// zeros, names file) then fill what o leaves open. Throws ECliUsage or
-// EUserError.
-void ConfigureSession(TestSession &s, TScoreOptions &o, TDbConnection *db);
-
-// Scan Master (when a master file is given), then Scan Tests.
-void ScoreMaster(TestSession &s, const TScoreOptions &o);
-void ScoreStudents(TestSession &s, const TScoreOptions &o);
-
-// One line per student: ID, score, possible, percent; or the export file.
-void WriteScores(TestSession &s, const TScoreOptions &o, std::ostream &out);
+// The configuration and point values pages, as the wizard leaves them, and
+// the answer key: the master file, or the profile's when it fits.
+void Configure(TestSession &s, const TScoreOptions &o);
+// Scan Master (when a master file is given), the test set, then Scan Tests.
+void RunScoring(TestSession &s, const TScoreOptions &o);
+// Configures and scores. A sheet that cannot be read ends the run with its
+// message on the prompts and status 2; the students scored before it stay.
+int ScoreSession(TestSession &s, const TScoreOptions &o, IPrompts &prompts);

@@ -29,12 +29,12 @@ const std::string kUsage =
                 "                   each message goes to stderr as its whole text. Exit status 2 when a\n"
                 "                   section could not be loaded or nothing could be read\n"
                 "  export           writes the set named NAME (exactly) or numbered N as a .tsf file\n"
-                "  save             scores like \"score\" (same options), prints the scores and saves\n"
-                "                   the records as the set NAME, replacing a set of that name\n"
+                "  save             scores like \"score\" (same options) and saves the records as\n"
+                "                   the set NAME, replacing a set of that name\n"
                 "  --answer yes|no  the answer to every \"continue loading?\" question (yes)\n"
                 "  --out FILE       the file to write\n"
-                "Score options of save:\n") +
-    kScoreOptionsUsage + kDbUsage;
+                "  save takes the options of \"score\" (tallymere-cli score --help)\n") +
+    kDbUsage;
 
 int List(TDbConnection &conn, std::ostream &out) {
   TDbLiveQuery list(conn);
@@ -48,43 +48,38 @@ int List(TDbConnection &conn, std::ostream &out) {
 void WriteSet(TDbConnection &conn, const TDbCursor &row, const std::string &path) { WriteTestSetFile(conn, row, path); }
 const TCliExchange kSets{"test set", "DataSets", "DSID", "DSName", &LoadTestSetFile, &WriteSet};
 
-int Save(TDbConnection &conn, const TCliArgs &args, const std::vector<std::string> &rest, std::ostream &out,
-         std::ostream &err) {
-  if (rest.empty()) throw ECliUsage{"save needs the NAME of the set"};
-  const std::string name = rest[0];
-  TScoreOptions options = ReadScoreOptions(args, std::vector<std::string>(rest.begin() + 1, rest.end()));
+// "save NAME [score options] FILES...": scored like "score", then saved.
+int Save(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
+  if (argv.empty() || argv[0].rfind("--", 0) == 0) throw ECliUsage{"save needs the NAME of the set first"};
+  const std::string name = argv[0];
+  std::set<std::string> values = ScoreValueOptions(), flags = ScoreFlagOptions();
+  TCliArgs args(std::vector<std::string>(argv.begin() + 1, argv.end()), values, flags);
+  const TScoreOptions options = ReadScoreOptions(args);
   TConsolePrompts prompts(err);
+  TDbConnection conn;
+  OpenCliDatabase(conn, args, prompts);
   TSilentSound sound;
   TestSession session(prompts, sound);
-  ConfigureSession(session, options, &conn);
-  int status = 0;
-  try {
-    ScoreMaster(session, options);
-    ScoreStudents(session, options);
-  } catch (const EUserError &e) {
-    // The records scored before the error are kept, as in the wizard.
-    prompts.Message(e.what(), TMsgKind::Error, TMsgButtons::Ok);
-    status = 2;
-  }
+  const int status = ScoreSession(session, options, prompts);
   TDbLiveQuery profiles(conn), sets(conn);
   OpenProfileList(profiles);
-  if (options.Profile) profiles.Locate("PFName", *options.Profile);
+  if (!options.Profile.empty()) profiles.Locate("PFName", options.Profile);
   OpenTestSetList(sets);
   SaveTestSet(conn, sets, name,
               {session.kbmData, session.RelevantQuestions, session.TestName, session.TestID,
                profiles.IsEmpty() ? 0 : profiles.AsInteger("PFNo"), TodayDate()});
-  WriteScores(session, options, out);
+  out << "saved " << session.kbmData.RecordCount() << " records as test set " << sets.AsString("DSID") << "\t" << name
+      << "\n";
   return status;
 }
 
 int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
-  std::set<std::string> values = ScoreValueOptions();
-  values.insert({kDbOption, kAnswerOption, "number"});
-  TCliArgs args(argv, values, ScoreFlagOptions());
+  if (!argv.empty() && argv[0] == "save") return Save(std::vector<std::string>(argv.begin() + 1, argv.end()), out, err);
+  TCliArgs args(argv, {kDbOption, kAnswerOption, "out", "number"}, {});
   if (args.Positional().empty()) throw ECliUsage{"give list, import, export or save"};
   const std::string action = args.Positional()[0];
   std::vector<std::string> rest(args.Positional().begin() + 1, args.Positional().end());
-  if (action != "list" && action != "import" && action != "export" && action != "save")
+  if (action != "list" && action != "import" && action != "export")
     throw ECliUsage{"unknown action \"" + action + "\""};
   if (action == "import" && rest.size() != 1) throw ECliUsage{"import needs one FILE.tsf"};
   if (action == "list" && !rest.empty()) throw ECliUsage{"list takes no arguments"};
@@ -93,8 +88,7 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   OpenCliDatabase(conn, args, prompts);
   if (action == "list") return List(conn, out);
   if (action == "import") return ImportExchangeFile(kSets, conn, rest[0], prompts);
-  if (action == "export") return ExportExchangeFile(kSets, conn, args, rest);
-  return Save(conn, args, rest, out, err);
+  return ExportExchangeFile(kSets, conn, args, rest);
 }
 
 TCliCommandRegistration reg({"testset", "list saved test sets, read and write .tsf files, save scored sheets", kUsage,

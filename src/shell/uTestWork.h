@@ -5,6 +5,7 @@
 // public fields before a handler and shows the fields afterwards.
 #include "DbTypes.h"
 #include "IPrompts.h"
+#include "IReportOutput.h"
 #include "ISound.h"
 #include "TestSession.h"
 #include "uStudentNames.h"
@@ -49,12 +50,22 @@ struct TWizardServices {
   std::function<void(TestSession &, bool master)> ScoreDirectory;
   std::function<void(TestSession &, bool master)> ScanScore;
   std::function<void(TestSession &)> RecognitionSettings;
-  std::function<std::string()> Today;                    // the date shown on the Configuration page
+  std::function<std::string()> Today; // the date shown on the Configuration page
+  // Report runs: the output options dialog, then preview, printer or file;
+  // false when cancelled. fileName is the file the dialog proposes.
+  std::function<bool(const std::string &title, const TReportMaker &make, const std::string &fileName)> OutputReport;
+  // Straight to the named printer (the default one when it is gone), no dialog.
+  std::function<void(const std::string &title, const TReportMaker &make, const std::string &printer)> PrintReport;
+  // The analysis report window, shown modally.
+  std::function<void(TestSession &, bool mainEdition, const std::string &imageFile)> AnalysisReport;
   std::shared_ptr<TDbConnection> Database;               // the local database, opened by OpenDatabase
   std::function<bool(TProfilesDialog &)> ProfilesDialog; // shown modally; true when closed with OK
   std::function<bool(TTestSetsDialog &)> TestSetsDialog; // likewise
   std::function<TDbDate()> TodayDate;                    // the date a saved test set carries
 };
+
+// The printer job title of the score reports.
+inline const std::string kReportJobTitle = "ReportPrinter Report";
 
 class IScoreFeedback;
 // The menu's file and folder scoring commands, showing their work through
@@ -141,6 +152,13 @@ public:
   void SaveProfileAs();                                   // "Save Profile As..."
   TDbLiveQuery *ProfileList() { return FProfiles.get(); } // the profile in effect is its current row
   void TestSets();                                        // "Test Sets" on the Scan Tests page
+  void SummaryReport();
+  void StudentReports();
+  void AnalysisReport();
+  void BrowseImage();
+  void ClearImage();
+  // A scanned sheet completed its record while print-on-scan is on.
+  void PrintStudentNow();
 
   // Text shown when the trace text is asked for (trace mode only).
   const std::string &TraceText() const { return Session.TraceText; }

@@ -80,7 +80,7 @@ TEST_F(TestSetCli, SavedScoresComeBackBeforeFurtherSheets) {
   save.push_back(sheets + "/class.pdf");
   TCliResult saved = Cli(save);
   ASSERT_EQ(saved.Status, 0) << saved.Err;
-  EXPECT_EQ(saved.Out, "1001\t10\t10\t100\n1002\t5\t10\t50\n");
+  EXPECT_EQ(saved.Out, "saved 2 records as test set 1\tPeriod 1\n");
   EXPECT_EQ(Cli({"testset", "list"}).Out, "1\tPeriod 1\t10\n");
   EXPECT_EQ(Rows("select count(*) as r from DataDetail"), "20");
 
