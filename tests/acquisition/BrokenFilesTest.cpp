@@ -4,6 +4,8 @@
 #include "AcquisitionFixture.h"
 #include "AsOrdinaryUser.h"
 #include "EUserError.h"
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -98,7 +100,7 @@ TEST_F(TBrokenFiles, AReadOnlyFolderIsNamedWithTheSystemsReason) {
       ADD_FAILURE() << "no error";
     } catch (const EUserError &e) {
       EXPECT_EQ(std::string(e.what()),
-                "Cannot write the image file \"" + folder + "/class001.TIF\": Permission denied.");
+                "Cannot write the image file \"" + folder + "/class001.TIF\": " + std::strerror(EACCES) + ".");
     }
   });
   EXPECT_TRUE(StudentIds().empty());

@@ -3,6 +3,8 @@
 #include "ProgramFolder.h"
 #include "TraceLog.h"
 #include "uLogFileOv.h"
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -91,7 +93,7 @@ TEST_F(TraceLogFile, AFailedWriteStopsTracingWithOneNotice) {
   SetZLogFailureNotice(nullptr);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find(LogPath()), std::string::npos) << notices[0];
-  EXPECT_NE(notices[0].find("No space left on device"), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find(std::strerror(ENOSPC)), std::string::npos) << notices[0];
   EXPECT_FALSE(TraceOn());
   EXPECT_EQ(ZLog(), nullptr);
 }

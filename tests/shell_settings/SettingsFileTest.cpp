@@ -6,6 +6,8 @@
 #include "TestSession.h"
 #include "uEdition.h"
 #include "uSettings.h"
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -204,7 +206,8 @@ TEST_F(TSettingsFile, AReadOnlyFileIsReportedAndKeptAsItIs) {
     WriteLastDir(FPath, "/new");
     FAIL() << "no error";
   } catch (const EUserError &e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot write the settings file \"" + FPath + "\": Permission denied.");
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write the settings file \"" + FPath + "\": " + std::strerror(EACCES) + ".");
   }
   EXPECT_EQ(Text(), "[Main]\r\nLastDir=/old\r\n");
   EXPECT_EQ(std::filesystem::status(FPath).permissions(),
