@@ -5,17 +5,21 @@
 #include "EUserError.h"
 #include "TestSession.h"
 #include "uExportFormats.h"
+#include "uGroupSettingsFile.h"
 #include "uNamesFile.h"
+#include "uPenaltySetup.h"
 #include "uScoreRun.h"
 #include "uScoring.h"
 #include "uTextExports.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 namespace {
 const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --master FILE [--am P --rm P --width IN]\n"
-                     "                           [--points P] [--odd LABELS --even LABELS] [--decimals D]\n"
+                     "                           [--points P] [--penalty P] [--groups FILE.TGS]\n"
+                     "                           [--odd LABELS --even LABELS] [--decimals D]\n"
                      "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
                      "                           STUDENT_FILES_OR_FOLDERS...\n"
                      "Scores like the test wizard: the master sheet file first, then each student sheet\n"
@@ -29,6 +33,8 @@ const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --mas
                      "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
                      "  --width IN       paper width in inches (8.5)\n"
                      "  --points P       points of every question (1)\n"
+                     "  --penalty P      points taken off for every wrong answer (0)\n"
+                     "  --groups FILE    question groups from a group settings file (.TGS)\n"
                      "  --odd LABELS     labels of odd questions (ABCDEF); --even LABELS likewise\n"
                      "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
                      "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
@@ -67,6 +73,7 @@ private:
 
 struct TScoreOptions {
   std::string Form, Master, Points = "1", Odd, Even;
+  std::optional<std::string> Penalty, GroupsFile;
   int Questions = 0;
   double AM = 22.0, RM = 70.0, Width = 8.5;
   std::vector<std::string> Students;
@@ -91,7 +98,7 @@ void ParseExportOptions(const TCliArgs &args, TScoreOptions &o) {
 TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
   TCliArgs args(argv,
                 {"form", "questions", "master", "am", "rm", "width", "points", "odd", "even", "decimals", "export",
-                 "out", "names"},
+                 "out", "names", "penalty", "groups"},
                 {"quotes", "no-zeros"});
   for (const char *required : {"form", "questions", "master"})
     if (!args.Has(required)) throw ECliUsage{std::string("--") + required + " is required"};
@@ -104,6 +111,8 @@ TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
   o.RM = args.DoubleValue("rm", o.RM);
   o.Width = args.DoubleValue("width", o.Width);
   o.Points = args.Value("points", o.Points);
+  if (args.Has("penalty")) o.Penalty = args.Value("penalty");
+  if (args.Has("groups")) o.GroupsFile = args.Value("groups");
   o.Odd = args.Value("odd", "ABCDEF");
   o.Even = args.Value("even", "ABCDEF");
   o.Students = args.Positional();
@@ -123,6 +132,8 @@ void Configure(TestSession &s, const TScoreOptions &o) {
   s.AMThreshold = o.AM, s.RMThreshold = o.RM, s.PageWidth = o.Width;
   s.BuildSessionTables(o.Questions);
   s.SetAllPoints(o.Points);
+  if (o.Penalty) SetAllPenalties(s.kbmMaster, o.Questions, *o.Penalty);
+  if (o.GroupsFile) ReadGroupSettings(*o.GroupsFile, s.kbmGroups, s.kbmQGroups);
   s.SetDisplayDecimals(o.Decimals);
   if (!o.NamesFile.empty()) {
     LoadNamesFile(s, o.NamesFile);

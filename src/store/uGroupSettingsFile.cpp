@@ -54,7 +54,7 @@ std::vector<std::string> SplitDescriptions(const std::string &line) {
       }
     } else {
       size_t from = i;
-      while (i < end && static_cast<unsigned char>(line[i]) > ' ') ++i;
+      while (i<end &&static_cast<unsigned char>(line[i])> ' ') ++i;
       field = line.substr(from, i - from);
     }
     fields.push_back(field);

@@ -11,8 +11,7 @@
 class TMemTable;
 
 inline const std::string kGroupSettingsFilter = "Test Group Settings (*.TGS)";
-inline const std::string kGroupSettingsOverwrite =
-    "File already exists.  Are you sure that you want to overwrite it?";
+inline const std::string kGroupSettingsOverwrite = "File already exists.  Are you sure that you want to overwrite it?";
 
 // The path with ".TGS" added when it has no extension.
 std::string WithGroupSettingsExtension(const std::string &path);

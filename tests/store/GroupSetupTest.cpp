@@ -24,7 +24,7 @@ TEST(GroupLists, AddRemoveAndMembership) {
       {"(1,4)", 2, "(1,4,2)", "(1,4)", false},
       {"(1,4,2)", 4, "(1,4,2)", "(1,2)", true}, // added again: no change
       {"(1,4,2)", 2, "(1,4,2)", "(1,4)", true},
-      {"(1,12)", 2, "(1,12,2)", "(1,12)", false}, // 12 is not 2
+      {"(1,12)", 2, "(1,12,2)", "(1,12)", false},  // 12 is not 2
       {"(1,2,3)", 1, "(1,2,3)", "(1,2,3)", false}, // group 1 is never added or removed
       {"(1", 3, "(1,3", "(1", false},              // a list without ")" grows at its end
   };

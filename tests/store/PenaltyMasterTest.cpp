@@ -68,8 +68,8 @@ TEST(MasterEdit, AnswerKeysAreUpperCasedAndLimitedToTheLabels) {
   struct {
     char Key;
     std::optional<char> Stored;
-  } cases[] = {{'k', 'K'}, {'K', 'K'}, {'a', 'A'}, {'z', std::nullopt}, {'I', std::nullopt}, {'-', '-'},
-               {'?', '?'}, {'\b', '\b'}, {' ', std::nullopt}, {'1', std::nullopt}};
+  } cases[] = {{'k', 'K'}, {'K', 'K'}, {'a', 'A'},   {'z', std::nullopt}, {'I', std::nullopt},
+               {'-', '-'}, {'?', '?'}, {'\b', '\b'}, {' ', std::nullopt}, {'1', std::nullopt}};
   for (const auto &c : cases) EXPECT_EQ(MasterAnswerKey(c.Key, allowed), c.Stored) << c.Key;
   EXPECT_EQ(MasterAnswerKey('b', "abc"), 'B') << "the allowed characters are upper-cased too";
 }
