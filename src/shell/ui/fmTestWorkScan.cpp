@@ -196,6 +196,7 @@ void TfrmTestWork::ShowAcquireMenu() {
   menu.addAction("Recognition Settings", this, [this] { Run([this] { FLogic->MenuRecognitionSettings(); }); });
   menu.addAction("Edit Master Answers", this, [this] {
     if (FLogic->Page == wpScanMaster && dbgMaster->isVisible()) dbgMaster->edit(FMasterModel->index(0, 0));
+    Run([this] { FLogic->MenuEditMasterAnswers(); });
   });
   menu.exec(QCursor::pos());
 }

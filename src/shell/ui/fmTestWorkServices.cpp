@@ -7,8 +7,14 @@
 #include "TQtScoreFeedback.h"
 #include "fmSetupRecog.h"
 #include "uDatabaseStart.h"
+#include "uEdition.h"
 #include "uIniFile.h"
 #include "uSettings.h"
+#ifdef TALLYMERE_HAS_STORE_UI
+#include "fmEditMasterData.h"
+#include "fmGroupSetup.h"
+#include "fmPenaltySetup.h"
+#endif
 
 #include <QApplication>
 #include <QCursor>
@@ -53,5 +59,16 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
   SetScoringCommands(s, std::make_shared<TQtScoreFeedback>());
   s.RecognitionSettings = [window](TestSession &session) { EditRecognitionSettings(session, window); };
+#ifdef TALLYMERE_HAS_STORE_UI
+  s.GroupSetup = [window, &prompts](TestSession &session) {
+    ShowGroupSetup(session.kbmGroups, session.kbmQGroups, prompts, IsMainEdition(), window);
+  };
+  s.PenaltySetup = [window](TestSession &session) {
+    ShowPenaltySetup(session.kbmMaster, session.RelevantQuestions, IsMainEdition(), window);
+  };
+  s.EditMasterData = [window](TestSession &session) {
+    return EditMasterData(session.kbmMaster, session.OddLbls + session.EvenLbls, session.RelevantQuestions, window);
+  };
+#endif
   return s;
 }
