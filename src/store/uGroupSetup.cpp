@@ -87,9 +87,7 @@ bool TGroupSetup::DeleteGroup() {
     return false;
   }
   if (!Confirm(FPrompts, kDeleteGroupQuestion)) return false;
-  int row = FGroups.RecNo();
   ForEachQuestion(FQuestions, [g](const std::string &list) { return GroupListRemove(list, g); });
-  FGroups.MoveTo(row);
   FGroups.Delete();
   FGroups.First();
   FQuestions.First();
