@@ -24,10 +24,13 @@ run: build
 	  $(BUILD)/bin/tallymere-cli --help; \
 	fi
 
+# The whole suite runs twice: once as it is, once in a locale that writes
+# decimal commas (numbers must read and write the same in both).
 test: build
 	bash scripts/start-services
 	export XDG_RUNTIME_DIR=$$(mktemp -d) && chmod 700 $$XDG_RUNTIME_DIR && \
-	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) && \
+	  LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" || true; done

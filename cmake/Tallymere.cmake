@@ -17,13 +17,14 @@ function(tallymere_library name dir)
 endfunction()
 
 # tallymere_test(NAME DIR LIBS...) — one GoogleTest executable from every .cpp
-# in DIR, registered with ctest; tests run with the offscreen Qt platform.
+# in DIR, registered with ctest; tests run with the offscreen Qt platform and
+# in the user's locale.
 function(tallymere_test name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/UserLocale.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TALLYMERE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

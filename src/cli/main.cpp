@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 
 #include <algorithm>
+#include <clocale>
 #include <exception>
 #include <iostream>
 
@@ -21,6 +22,9 @@ static void PrintHelp(std::ostream &out) {
 }
 
 int main(int argc, char **argv) {
+  // The user's locale, as the desktop program runs in it: numbers are written
+  // and read with the point all the same.
+  std::setlocale(LC_ALL, "");
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     PrintHelp(std::cerr);

@@ -2,6 +2,7 @@
 
 #include "EUserError.h"
 #include "TestSession.h"
+#include "TextEncoding.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,7 +53,7 @@ void LoadNamesFile(TestSession &s, const std::string &path) {
   TMemTable &t = s.kbmNames;
   if (!t.Active()) t.Open();
   t.EmptyTable();
-  for (const auto &[id, name] : ParseNamesText(ReadWholeFile(path))) {
+  for (const auto &[id, name] : ParseNamesText(Utf8OrWindows1252(ReadWholeFile(path)))) {
     t.Append();
     t.SetString("ID", id);
     t.SetString("Name", name);

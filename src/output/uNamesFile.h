@@ -11,9 +11,10 @@ class TestSession;
 // The ID and name of every line, as read (not yet cut to the table's widths).
 std::vector<std::pair<std::string, std::string>> ParseNamesText(const std::string &text);
 
-// Replaces kbmNames with the file's lines; IDs are cut to 20 characters and
-// names to 40. A file that cannot be read raises EUserError and leaves the
-// table empty.
+// Replaces kbmNames with the file's lines, read as UTF-8 when the file is
+// valid UTF-8 and as Windows-1252 otherwise (kept as UTF-8 either way); IDs
+// are cut to 20 characters and names to 40. A file that cannot be read raises
+// EUserError and leaves the table empty.
 void LoadNamesFile(TestSession &s, const std::string &path);
 
 // The same for callers that report failure themselves: false when the file

@@ -2,6 +2,7 @@
 
 #include "EUserError.h"
 #include "TextCase.h"
+#include "TextEncoding.h"
 #include "TextNumbers.h"
 
 #include <algorithm>
@@ -332,7 +333,8 @@ TFieldValue TMemTable::Coerce(const TFieldDef &def, TFieldValue v) const {
   std::string text = ValueText(v);
   switch (def.Type) {
   case TFieldType::Text:
-    if (def.Size > 0 && static_cast<int>(text.size()) > def.Size) text.resize(def.Size);
+    // The width counts characters: a UTF-8 character is never cut in two.
+    if (def.Size > 0 && static_cast<int>(text.size()) > def.Size) text = FirstCharacters(text, def.Size);
     return text;
   case TFieldType::Integer:
   case TFieldType::LargeInt:

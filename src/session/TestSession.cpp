@@ -4,6 +4,7 @@
 #include "TextCase.h"
 #include "TextNumbers.h"
 #include "uAnswerLabels.h"
+#include "uScoring.h"
 
 #include <filesystem>
 
@@ -123,12 +124,7 @@ void TestSession::SetAllPoints(const std::string &text) {
   kbmMaster.Post();
 }
 
-double TestSession::SumOfPointValues() const {
-  double sum = 0;
-  for (int q = 1; q <= RelevantQuestions && !kbmMaster.IsEmpty(); ++q)
-    sum += TextToFloat(kbmMaster.AsString("P" + std::to_string(q)), 0);
-  return sum;
-}
+double TestSession::SumOfPointValues() const { return PossiblePoints(*this, 1); }
 
 bool TestSession::LocateStudent(int64_t id) {
   // The walk must neither rescore every record it passes nor show it moving.

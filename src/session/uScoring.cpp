@@ -16,6 +16,30 @@ std::string MasterText(const TestSession &s, const std::string &field) {
   if (s.kbmMaster.IsEmpty() || !s.kbmMaster.HasField(field)) return "";
   return s.kbmMaster.AsString(field);
 }
+
+// A sum of decimal point values in binary floating point carries residue:
+// 0.1 + 0.2 - 0.3 gives 5.6E-17, not 0. The sum keeps 10 significant digits
+// measured against the size of all its terms together, as many as a score
+// ever shows, so what is left is the decimal result; zero is never -0.
+class TDecimalSum {
+public:
+  void Add(double term) {
+    FSum += term;
+    FSize += std::fabs(term);
+  }
+  double Value() const {
+    if (FSize == 0 || !std::isfinite(FSum) || !std::isfinite(FSize)) return FSum == 0 ? 0.0 : FSum;
+    const int decimals = 9 - static_cast<int>(std::floor(std::log10(FSize)));
+    const double scale = std::pow(10.0, std::abs(decimals));
+    const double rounded = decimals >= 0 ? std::round(FSum * scale) / scale : std::round(FSum / scale) * scale;
+    return rounded == 0 ? 0.0 : rounded;
+  }
+
+private:
+  double FSum = 0, FSize = 0;
+};
+
+bool HasStudentRecord(const TestSession &s) { return !s.kbmData.IsEmpty() || s.kbmData.State() == TTableState::Insert; }
 } // namespace
 
 bool QuestionInGroup(const TestSession &s, int q, int group) {
@@ -38,32 +62,33 @@ bool CarriesPenalty(const std::string &value, const std::string &penaltyText) {
 }
 
 double RecordScore(const TestSession &s, std::optional<int> group) {
-  double score = 0;
-  if (s.kbmData.IsEmpty() && s.kbmData.State() != TTableState::Insert) return 0;
+  TDecimalSum score;
+  if (!HasStudentRecord(s)) return 0;
   for (int q = 1; q <= s.RelevantQuestions; ++q) {
     if (group && !QuestionInGroup(s, q, *group)) continue;
     std::string value = s.kbmData.AsString(Field("Q", q));
     if (value == MasterText(s, Field("Q", q))) {
-      score += TextToFloat(MasterText(s, Field("P", q)), 0);
+      score.Add(TextToFloat(MasterText(s, Field("P", q)), 0));
     } else {
       std::string penalty = MasterText(s, Field("S", q));
-      if (CarriesPenalty(value, penalty)) score -= TextToFloat(penalty, 0);
+      if (CarriesPenalty(value, penalty)) score.Add(-TextToFloat(penalty, 0));
     }
   }
-  return score;
+  return score.Value();
 }
 
 double PossiblePoints(const TestSession &s, int group) {
-  double sum = 0;
+  TDecimalSum sum;
   for (int q = 1; q <= s.RelevantQuestions; ++q)
-    if (QuestionInGroup(s, q, group)) sum += TextToFloat(MasterText(s, Field("P", q)), 0);
-  return sum;
+    if (QuestionInGroup(s, q, group)) sum.Add(TextToFloat(MasterText(s, Field("P", q)), 0));
+  return sum.Value();
 }
 
 double ScorePercent(double score, double possible, int decimals) {
   if (possible == 0) return 0;
   int dec = EffectiveDecimals(decimals);
-  return RoundHalfEven(score / possible * std::pow(10.0, dec + 2)) / std::pow(10.0, dec);
+  double percent = RoundHalfEven(score / possible * std::pow(10.0, dec + 2)) / std::pow(10.0, dec);
+  return percent == 0 ? 0.0 : percent;
 }
 
 std::string FormatScoreNumber(double x, int decimals) {
@@ -80,25 +105,17 @@ void TestSession::Rescore() {
   if (RescoringSuspended) return;
   kbmError.EmptyTable();
   for (const char *f : {"QNo", "Val", "RghtVal"}) kbmError.SetFieldReadOnly(f, false);
-  double possible = 0, lost = 0;
-  if (!kbmData.IsEmpty() || kbmData.State() == TTableState::Insert) {
+  const bool hasRecord = HasStudentRecord(*this);
+  if (hasRecord) {
     // Field order of the student table: RecNo, IDNo, then Q/P pairs.
     for (int i = 0; i < kbmData.FieldCount(); ++i) {
       const std::string &name = kbmData.Field(i).Name;
-      if (name.size() < 2 || (name[0] != 'Q' && name[0] != 'P')) continue;
+      if (name.size() < 2 || name[0] != 'Q') continue;
       int q = static_cast<int>(TextToInt64(name.substr(1), 0));
       if (q <= 0) continue;
-      double points = TextToFloat(MasterText(*this, Field("P", q)), 0);
-      if (name[0] == 'P') {
-        possible += points;
-        continue;
-      }
       std::string value = TMemTable::ValueText(kbmData.Value(i));
       std::string right = MasterText(*this, name);
       if (value == right) continue;
-      lost += points;
-      std::string penalty = MasterText(*this, Field("S", q));
-      if (CarriesPenalty(value, penalty)) lost += TextToFloat(penalty, 0);
       kbmError.Append();
       kbmError.SetInteger("QNo", q);
       kbmError.SetString("Val", value);
@@ -111,7 +128,9 @@ void TestSession::Rescore() {
   }
   for (const char *f : {"QNo", "Val", "RghtVal"}) kbmError.SetFieldReadOnly(f, true);
   if (!kbmError.IsEmpty()) kbmError.First();
-  double score = possible - lost;
+  // The label shows the score the exports and reports print.
+  const double possible = hasRecord ? PossiblePoints(*this, 1) : 0;
+  const double score = RecordScore(*this);
   double percent = ScorePercent(score, possible, DisplayDecimals);
   SetScoreLabel("Score: " + FormatScoreNumber(score, DisplayDecimals) + "/" +
                 FormatScoreNumber(possible, DisplayDecimals) + ", " + FormatScoreNumber(percent, DisplayDecimals) +

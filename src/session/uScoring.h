@@ -11,7 +11,8 @@ class TestSession;
 bool QuestionInGroup(const TestSession &s, int q, int group);
 
 // Score of the current student record, over the questions of the group (all
-// when none).
+// when none). The score label, the exports and the reports all print this
+// value; like PossiblePoints it is the decimal sum, without binary residue.
 double RecordScore(const TestSession &s, std::optional<int> group = std::nullopt);
 
 // Sum of the master's points over the questions of the group.

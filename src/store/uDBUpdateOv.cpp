@@ -62,16 +62,23 @@ void ProfileColumns(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
     });
 }
 
+// Memo becomes Text: SQLite would read a "Memo" column's texts as numbers where it could.
+const char *const CreateDataSets = "create table DataSets (DSID integer, DSType char(5),\n"
+                                   " DSName char(30), PFNo Integer, DSNumQuest integer, \n"
+                                   " DSModifyDate Date, DSTestName char(30), DSTestID char(30))";
+const char *const CreateDataDetail = "create table DataDetail (DDID integer, DSID integer,\n"
+                                     " DDQuestion integer, DDValue Char(10), DDRecNo integer,\n"
+                                     " DDStdID integer, DDPoints Char(6), DDComment Text)";
+
 void TestSetTables(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
   q.Close();
   if (!conn.HasTable("DataSets")) {
-    // Memo becomes Text: SQLite would read a "Memo" column's texts as numbers where it could.
-    ExecuteStatement(conn, "create table DataSets (DSID integer, DSType char(5),\n"
-                           " DSName char(30), PFNo Integer, DSNumQuest integer, \n"
-                           " DSModifyDate Date, DSTestName char(30), DSTestID char(30))");
-    ExecuteStatement(conn, "create table DataDetail (DDID integer, DSID integer,\n"
-                           " DDQuestion integer, DDValue Char(10), DDRecNo integer,\n"
-                           " DDStdID integer, DDPoints Char(6), DDComment Text)");
+    // Both tables or neither: a start that fails between them must not leave
+    // a database every later start stumbles over.
+    ExecuteStatements(conn, {CreateDataSets, CreateDataDetail});
+  } else if (!conn.HasTable("DataDetail")) {
+    // Left so by an earlier release that failed between the two.
+    ExecuteStatements(conn, {CreateDataDetail});
   } else {
     Probe(q, {"select * from DataDetail", "where DDID = -1"});
     bool hasComment = q.HasField("DDComment");

@@ -1,5 +1,6 @@
 #include "uDatabaseStart.h"
 
+#include "DbTypes.h"
 #include "IPrompts.h"
 #include "ProgramFolder.h"
 #include "TDbConnection.h"
@@ -12,16 +13,30 @@ bool OpenAndUpgradeDatabase(TDbConnection &conn, const TDbLogin &login, IPrompts
   return OpenAndUpgradeDatabase(conn, ProgramFolderFile(DatabaseFileName), login, prompts);
 }
 
+namespace {
+// The wizard goes on without profiles and test sets; the teacher learns which
+// file is at fault and how to get them back.
+bool Unusable(TDbConnection &conn, const std::string &path, const std::string &reason, IPrompts &prompts) {
+  // The account is not part of the message: the password must not be shown.
+  TraceWrite("Database open failed: " + reason);
+  conn.Close();
+  ShowError(prompts, "The database \"" + path + "\" cannot be opened:\r\n" + reason + "\r\n" + DatabaseAdvice);
+  return false;
+}
+} // namespace
+
 bool OpenAndUpgradeDatabase(TDbConnection &conn, const std::string &path, const TDbLogin &login, IPrompts &prompts) {
   conn.SetPath(path);
-  if (!conn.Open(login)) {
-    // The account is not part of the message: the password must not be shown.
-    TraceWrite("Database open failed: " + conn.LastError());
-    ShowError(prompts, "The database \"" + path + "\" cannot be opened:\r\n" + conn.LastError());
-    return false;
+  if (!conn.Open(login)) return Unusable(conn, path, conn.LastError(), prompts);
+  try {
+    if (CreateBaseTablesWhenNew(conn)) TraceWrite("Database created: " + path);
+    UpgradeDatabase(conn, prompts);
+  } catch (const EDbError &e) {
+    // A table the upgrade cannot read (missing, or on a page damaged since
+    // the check) makes the file as unusable as one that does not open.
+    return Unusable(conn, path, e.what(), prompts);
   }
-  if (CreateBaseTablesWhenNew(conn)) TraceWrite("Database created: " + path);
-  UpgradeDatabase(conn, prompts);
+  if (conn.ReadOnly()) TraceWrite("Database opened read-only: " + path);
   return conn.Connected();
 }
 

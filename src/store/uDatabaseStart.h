@@ -13,10 +13,15 @@ class IPrompts;
 
 inline const char *const DatabaseFileName = "DataDB.add";
 
-// Opens the database (a failure is shown with the engine's reason), creates
-// the base tables in a new file and upgrades the schema. Returns whether the
-// connection is open. A probe of the upgrade that fails throws EDbError for
-// the wizard's start-up to report.
+// What the teacher can do about a database that cannot be used.
+inline const char *const DatabaseAdvice =
+    "Profiles and test sets are not available; scoring and exports still work. To use them again, close the "
+    "program and replace DataDB.add with a backup copy, or move it elsewhere so that an empty database is created.";
+
+// Opens the database, creates the base tables in a new file and upgrades the
+// schema. Returns whether the connection is open. A file that is no database,
+// is damaged or whose tables the upgrade cannot read is shown with its path,
+// the reason and DatabaseAdvice, and left closed. A read-only file opens.
 bool OpenAndUpgradeDatabase(TDbConnection &conn, const TDbLogin &login, IPrompts &prompts);
 bool OpenAndUpgradeDatabase(TDbConnection &conn, const std::string &path, const TDbLogin &login, IPrompts &prompts);
 

@@ -4,6 +4,7 @@
 #include "TDbConnection.h"
 #include "TDbQuery.h"
 #include "TextCase.h"
+#include "uExchangeValues.h"
 
 #include <cctype>
 
@@ -33,16 +34,24 @@ const TDbColumn *FindColumn(const std::vector<TDbColumn> &columns, const std::st
   return nullptr;
 }
 
-// The value of a field: head sections give logical columns a boolean for
-// TRUE or FALSE; everything else keeps its text, so a name such as "True"
-// in a text column stays as written.
-TFieldValue FieldValue(const TSectionDef &def, const TDbColumn &column, const std::string &text) {
-  if (def.Kind == TSectionKind::Head && column.Type == TDbFieldType::Boolean) {
-    std::string u = UpperCase(text);
-    if (u == "TRUE") return true;
-    if (u == "FALSE") return false;
-  }
-  return text;
+// The value of a field, converted by its column's type; a text that does not
+// convert fails the section.
+TFieldValue FieldValue(const TDbColumn &column, const std::string &tagName, const std::string &text) {
+  if (auto value = ExchangeValue(column, text)) return *value;
+  throw ESectionError("The value \"" + text + "\" of <" + tagName + "> " + ExchangeValueRule(column) + ".");
+}
+
+void Bind(TDbQuery &q, const std::string &name, const TFieldValue &value) {
+  if (auto s = std::get_if<std::string>(&value))
+    q.ParamText(name, *s);
+  else if (auto b = std::get_if<bool>(&value))
+    q.ParamBoolean(name, *b);
+  else if (auto i = std::get_if<int64_t>(&value))
+    q.ParamInteger(name, *i);
+  else if (auto d = std::get_if<double>(&value))
+    q.ParamDouble(name, *d);
+  else
+    q.ParamNull(name);
 }
 } // namespace
 
@@ -87,7 +96,7 @@ void TSectionReader::ReadFields(const std::vector<THtmlInfo> &items, int &p, con
     // The key and the extra column are numbers this program assigns.
     if (UpperCase(column->Name) == UpperCase(def.KeyColumn) || UpperCase(column->Name) == UpperCase(def.ExtraColumn))
       continue;
-    insert.Add(column->Name, FieldValue(def, *column, text));
+    insert.Add(column->Name, FieldValue(*column, tag.TagName, text));
   }
   if (!head && IsClosingTag(ItemAt(items, p))) p += 2;
 }
@@ -103,12 +112,7 @@ TSectionResult TSectionReader::Read(const std::vector<THtmlInfo> &items, int p, 
     q.SetSql({"insert into " + def.Table + "(", def.KeyColumn + extra + insert.Columns, ") values(",
               ":" + def.KeyColumn + extraParam + insert.Params, ")"});
     q.ParamInteger(def.KeyColumn, owner);
-    for (const auto &[name, value] : insert.Values) {
-      if (auto s = std::get_if<std::string>(&value))
-        q.ParamText(name, *s);
-      else
-        q.ParamBoolean(name, std::get<bool>(value));
-    }
+    for (const auto &[name, value] : insert.Values) Bind(q, name, value);
     if (!def.ExtraColumn.empty()) q.ParamInteger(def.ExtraColumn, def.NextNumber(FConn));
     q.ExecSql();
     return {p, false, false};

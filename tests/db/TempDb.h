@@ -4,6 +4,7 @@
 #include "TDbQuery.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -47,3 +48,12 @@ public:
   TTempFolder Folder;
   TDbConnection Conn;
 };
+
+// Overwrites every page of a database file after the first (the schema) with
+// bytes no page holds: the file still opens, its tables cannot be read.
+inline void DamageDatabasePages(const std::string &path) {
+  const auto size = std::filesystem::file_size(path);
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(4096);
+  f << std::string(size - 4096, '\xA5');
+}

@@ -38,6 +38,34 @@ TEST(NamesFile, LoadReplacesTheTableAndCutsLongValues) {
   EXPECT_EQ(f.S.kbmNames.StringAt(1, "ID"), std::string(20, '7'));
 }
 
+// Accented names survive whichever way the file was saved, and the cut at 40
+// characters never splits one.
+TEST(NamesFile, ReadsUtf8OrWindows1252AndCutsAtCharacters) {
+  const std::string a39(39, 'a');
+  struct Case {
+    const char *name;
+    std::string bytes, name40;
+  } cases[] = {
+      {"UTF-8", "00001\tJos\xC3\xA9 \xE2\x82\xAC\r\n", "Jos\xC3\xA9 \xE2\x82\xAC"},
+      {"UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF"
+       "00001\tAnn\r\n",
+       "Ann"},
+      {"Windows-1252", "00001\tJos\xE9 \x80 \x93x\x94\r\n", "Jos\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"},
+      {"UTF-8 cut after 40 characters", "00001\t" + a39 + "\xC3\xA9\xC3\xA9z\r\n", a39 + "\xC3\xA9"},
+      {"Windows-1252 cut after 40 characters", "00001\t" + a39 + "\xE9\xE9z\r\n", a39 + "\xC3\xA9"},
+  };
+  for (const auto &c : cases) {
+    TExportSession f;
+    TTempDir dir;
+    WriteBytes(dir.File("names.txt"), c.bytes);
+    LoadNamesFile(f.S, dir.File("names.txt"));
+    ASSERT_EQ(f.S.kbmNames.RecordCount(), 1) << c.name;
+    EXPECT_EQ(f.S.kbmNames.StringAt(0, "ID"), "00001") << c.name;
+    EXPECT_EQ(f.S.kbmNames.StringAt(0, "Name"), c.name40) << c.name;
+  }
+}
+
 TEST(NamesFile, AFileThatCannotBeReadLeavesTheTableEmpty) {
   TExportSession f;
   f.AddName("00001", "Kept?");

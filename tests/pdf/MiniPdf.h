@@ -3,6 +3,7 @@
 // so that rendering at the image's resolution gives back its pixels. Written
 // by hand (no compression) to keep tests free of any PDF-writing library.
 #include "TBitPage.h"
+#include "TextNumbers.h"
 
 #include <cstdio>
 #include <string>
@@ -22,13 +23,12 @@ inline std::string MiniPdf(const std::vector<TBitPage> &pages) {
   for (size_t i = 0; i < pages.size(); ++i) {
     const TBitPage &p = pages[i];
     const double w = p.Width() * 72.0 / p.XResolution(), h = p.Height() * 72.0 / p.YResolution();
-    char box[128];
-    std::snprintf(box, sizeof box, "%.4f 0 0 %.4f 0 0 cm", w, h);
+    const std::string box = FormatFixed(w, 4) + " 0 0 " + FormatFixed(h, 4) + " 0 0 cm";
     const size_t n = 3 + 3 * i;
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + FormatFixed(w, 4) + " " + FormatFixed(h, 4) +
            "] /Resources << /XObject << /Im0 " + std::to_string(n + 2) + " 0 R >> >> /Contents " +
            std::to_string(n + 1) + " 0 R >>");
-    const std::string content = std::string("q ") + box + " /Im0 Do Q";
+    const std::string content = "q " + box + " /Im0 Do Q";
     object("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
     // Rows of whole bytes, a set bit black (the decode array turns 1 to black).
     std::string bits;

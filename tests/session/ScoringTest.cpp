@@ -73,6 +73,33 @@ TEST(Scoring, LabelsForPenaltiesAndDecimals) {
   }
 }
 
+// Decimal point values add up without binary residue, the label shows the
+// score the exports print, and a score below zero by a hair is never "-0".
+TEST(Scoring, DecimalPointValuesLeaveNoResidue) {
+  struct Case {
+    std::string penaltyQ3;
+    int decimals;
+    std::string label;
+  } cases[] = {
+      {"0.3", 1, "Score: 0/0.6, 0%"},
+      {"0.3", 2, "Score: 0.00/0.60, 0.00%"},
+      {"0.3001", 2, "Score: 0.00/0.60, -0.02%"},
+  };
+  for (const auto &c : cases) {
+    TSessionFixture f(3);
+    f.SetMaster({"A", "B", "C"});
+    f.SetMasterField("P1", "0.1");
+    f.SetMasterField("P2", "0.2");
+    f.SetMasterField("P3", "0.3");
+    f.SetMasterField("S3", c.penaltyQ3);
+    f.S.SetDisplayDecimals(c.decimals);
+    f.AddStudent(1, {"A", "B", "D"});
+    EXPECT_EQ(f.S.ScoreLabel, c.label) << c.penaltyQ3;
+    const std::string exported = FormatScoreNumber(RecordScore(f.S), c.decimals);
+    EXPECT_EQ(f.S.ScoreLabel.substr(7, exported.size() + 1), exported + "/") << c.penaltyQ3;
+  }
+}
+
 TEST(Scoring, PercentAndNumberFormats) {
   struct Case {
     double score, possible;

@@ -1,4 +1,5 @@
 #include "EUserError.h"
+#include "TempDb.h"
 #include "uHexLines.h"
 
 #include <filesystem>
@@ -51,7 +52,8 @@ TEST(HexLines, DecodedTextEndsEveryLineWithCrLf) {
 }
 
 TEST(HexLines, WrittenFilesReadBackLineForLine) {
-  auto path = (std::filesystem::temp_directory_path() / "tallymere-hexlines.pff").string();
+  TTempFolder folder; // a name of its own: tests may run side by side
+  const std::string path = folder.File("lines.pff");
   std::vector<std::string> lines{"<PROFILES>", "  <PFName>Caf\xE9 & \"A\"</PFName>", "", "</PROFILES>"};
   WriteHexFile(path, lines);
   std::string raw = ReadFileBytes(path);
@@ -59,7 +61,6 @@ TEST(HexLines, WrittenFilesReadBackLineForLine) {
   EXPECT_EQ(raw.substr(raw.size() - 2), "\r\n");
   EXPECT_EQ(ReadHexFileLines(path), lines);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-  std::filesystem::remove(path);
 }
 
 TEST(HexLines, UnreadableAndUnwritableFilesGiveAClearError) {

@@ -190,7 +190,7 @@ TEST_F(SectionReader, ATestSetLoadsWithNewNumbersAndDetailRowsInOrder) {
   EXPECT_EQ(Prompts.Messages(), Strings{});
   EXPECT_EQ(Db.Scalar("select DSID || ',' || DSType || ',' || DSName || ',' || PFNo || ',' || DSNumQuest || ','"
                       " || DSModifyDate || ',' || DSTestName || ',' || DSTestID from DataSets where DSID = 3"),
-            "3,TEST,Period 3,4,2,12/16/2026,Unit 1,U1");
+            "3,TEST,Period 3,4,2,2026-12-16,Unit 1,U1");
   EXPECT_EQ(Rows("select DDID || ',' || DSID || ',' || DDQuestion || ',' || DDValue || ',' || DDRecNo || ',' ||"
                  " DDStdID || ',' || DDPoints as r from DataDetail where DSID = 3 order by DDID"),
             "11,3,1,B,1,1234,1|12,3,2,B,1,1234,1");
@@ -249,6 +249,55 @@ TEST_F(SectionReader, NoStopsTheLoadAndKeepsWhatWasInserted) {
   EXPECT_TRUE(r.Stopped);
   EXPECT_EQ(Rows("select PFName as r from Profiles"), "First");
   EXPECT_EQ(Db.Scalar("select count(*) from Groups"), "2");
+}
+
+// Values are converted by their column's type; one that does not convert
+// fails its section like an unknown tag, and loading goes on when asked to.
+TEST_F(SectionReader, AValueThatDoesNotSuitItsColumnFailsItsSection) {
+  struct Case {
+    bool testSet;
+    size_t line;
+    std::string text, section, failure, table;
+  } cases[] = {
+      {false, 5, "  <PFRelQuest>abc</PFRelQuest>", "Profiles", "\"abc\" of <PFRELQUEST> is not a whole number",
+       "Profiles"},
+      {false, 6, "  <PFSounds>Yes</PFSounds>", "Profiles", "\"Yes\" of <PFSOUNDS> is neither True nor False",
+       "Profiles"},
+      {false, 32, "    <PVValue>1,5</PVValue>", "Points", "\"1,5\" of <PVVALUE> is not a number", "Points"},
+      {false, 33, "    <PVPenalty>-Infinity</PVPenalty>", "Points", "\"-Infinity\" of <PVPENALTY> is not a number",
+       "Points"},
+      {true, 5, "  <DSModifyDate>someday</DSModifyDate>", "DataSet", "\"someday\" of <DSMODIFYDATE> is not a date",
+       "DataSets"},
+      {true, 5, "  <DSModifyDate>2/30/2026</DSModifyDate>", "DataSet", "\"2/30/2026\" of <DSMODIFYDATE> is not a date",
+       "DataSets"},
+      {true, 12, "    <DDStdID>12a</DDStdID>", "Detail Data", "\"12a\" of <DDSTDID> is not a whole number",
+       "DataDetail"},
+  };
+  for (const auto &c : cases) {
+    Db.Exec("delete from " + c.table);
+    Strings file = c.testSet ? TestSetFile(1) : ProfileFile();
+    file.at(c.line) = c.text;
+    TScriptedPrompts prompts;
+    prompts.Answer(TMsgResult::Yes);
+    std::string content;
+    for (const auto &line : file) content += StringToHex(line) + "\r\n";
+    LoadExchangeContent(content, "test file", c.testSet ? TestSetFileFormat() : ProfileFileFormat(), Db.Conn, prompts);
+    EXPECT_EQ(prompts.Messages(), Strings{Message(c.section, "The value " + c.failure + ".")}) << c.text;
+    EXPECT_EQ(Db.Scalar("select count(*) from " + c.table), "0") << c.text;
+  }
+}
+
+TEST_F(SectionReader, ValuesAreStoredAsTheirColumnsType) {
+  Strings set = TestSetFile(1);
+  set[5] = "  <DSModifyDate>16.12.2026</DSModifyDate>";
+  Load(set, TestSetFileFormat());
+  Load(ProfileFile());
+  EXPECT_EQ(Prompts.Messages(), Strings{});
+  EXPECT_EQ(Db.Scalar("select DSModifyDate || typeof(PFNo) || typeof(DSNumQuest) from DataSets"),
+            "2026-12-16integerinteger");
+  EXPECT_EQ(Db.Scalar("select typeof(DDStdID) || typeof(DDPoints) from DataDetail"), "integertext");
+  EXPECT_EQ(Db.Scalar("select typeof(PFRelQuest) || typeof(PFSounds) || typeof(PFFormNo) from Profiles"),
+            "integerintegertext");
 }
 
 TEST_F(SectionReader, RecordsOfAFailedHeadAreNotGivenToTheNextProfile) {

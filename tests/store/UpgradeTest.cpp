@@ -90,6 +90,18 @@ TEST(UpgradeDatabase, OnlyTheMissingColumnsAreAdded) {
   EXPECT_EQ(db.Scalar("select DDValue from DataDetail"), "A");
 }
 
+// A start that failed between the two test set tables left DataSets alone.
+TEST(UpgradeDatabase, ADataSetsTableWithoutDetailsGetsItsDetailTable) {
+  TTempDb db;
+  MakeOldBaseTables(db);
+  db.Exec("create table DataSets (DSID integer, DSType char(5))");
+  TScriptedPrompts prompts;
+  UpgradeDatabase(db.Conn, prompts);
+  EXPECT_EQ(prompts.Messages(), Strings{});
+  EXPECT_EQ(ColumnNames(db, "DataDetail"),
+            (Strings{"DDID", "DSID", "DDQuestion", "DDValue", "DDRecNo", "DDStdID", "DDPoints", "DDComment"}));
+}
+
 TEST(UpgradeDatabase, GroupDescriptionsAreWidenedOnlyBelowSixty) {
   struct {
     const char *Decl;

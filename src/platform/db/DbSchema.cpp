@@ -52,7 +52,7 @@ template <class F> void InTransaction(TDbConnection &conn, F work) {
 } // namespace
 
 void ExecuteStatement(TDbConnection &conn, const std::string &sql) {
-  if (!conn.Connected()) throw EDbError("The database is not open.");
+  conn.RequireWritable();
   QSqlQuery q(conn.Impl().Db);
   if (!q.exec(ToQ(sql))) throw EDbError(ErrorText(q.lastError()));
 }
@@ -60,6 +60,12 @@ void ExecuteStatement(TDbConnection &conn, const std::string &sql) {
 void AlterColumnType(TDbConnection &conn, const std::string &table, const std::string &column,
                      const std::string &newType) {
   InTransaction(conn, [&] { RebuildTable(conn, table, column, newType); });
+}
+
+void ExecuteStatements(TDbConnection &conn, const std::vector<std::string> &statements) {
+  InTransaction(conn, [&] {
+    for (const auto &sql : statements) ExecuteStatement(conn, sql);
+  });
 }
 
 void AddColumns(TDbConnection &conn, const std::string &table, const std::vector<std::string> &columnDefs) {

@@ -16,3 +16,5 @@ void AddColumns(TDbConnection &conn, const std::string &table, const std::vector
 
 // Runs one statement without parameters (create table, create index). Throws EDbError.
 void ExecuteStatement(TDbConnection &conn, const std::string &sql);
+// Runs statements in one transaction: all of them take effect, or none. Throws EDbError.
+void ExecuteStatements(TDbConnection &conn, const std::vector<std::string> &statements);

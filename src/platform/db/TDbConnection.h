@@ -18,12 +18,20 @@ public:
   void SetPath(const std::string &path) { FPath = path; }
   const std::string &Path() const { return FPath; }
 
-  // Opens the file (creating it when missing). False when it cannot be used;
-  // LastError() then holds the engine's reason.
+  // Opens the file (creating it when missing). False when it cannot be used
+  // (not a database, or damaged); LastError() then holds the reason. A file
+  // this user may not write, or one in a folder this user may not write, is
+  // opened read-only: it can be read, and every change throws EDbError
+  // saying why it cannot be saved.
   bool Open(const TDbLogin &login);
+  // While open, changes go to a write-ahead log beside the file (fast single
+  // inserts); closing folds the log back, so the file alone holds all data.
   void Close();
   bool Connected() const;
+  bool ReadOnly() const { return FReadOnly; }
   const std::string &LastError() const { return FLastError; }
+  // Throws EDbError when the database is read-only.
+  void RequireWritable() const;
 
   // User tables only; membership is tested without regard to case.
   std::vector<std::string> TableNames() const;
@@ -41,7 +49,9 @@ public:
 
 private:
   void RequireConnected() const;
+  bool Fail(const std::string &reason);
   std::unique_ptr<TImpl> FImpl;
   std::string FPath;
   std::string FLastError;
+  bool FReadOnly = false;
 };

@@ -118,6 +118,7 @@ std::vector<TFieldValue> TDbLiveQuery::ReadRow(const TFieldValue &rowId) {
 }
 
 void TDbLiveQuery::Post() {
+  if (FState == TTableState::Insert || FState == TTableState::Edit) FConn.RequireWritable();
   if (FState == TTableState::Insert) {
     TFieldValue rowId = InsertBuffer();
     FRows.push_back(ReadRow(rowId));
@@ -136,8 +137,9 @@ void TDbLiveQuery::Post() {
 
 void TDbLiveQuery::Delete() {
   if (FState == TTableState::Insert) return Cancel();
-  Cancel();
   TDbCursor::CurrentRow(); // throws when there is no row
+  FConn.RequireWritable();
+  Cancel();
   QSqlQuery q =
       PrepareBound(FConn, "delete from " + QuoteName(FTable) + " where rowid = :rowId", {{":rowId", FSkipped[FCur]}});
   RunOrThrow(q);

@@ -36,6 +36,7 @@ void TDbQuery::Open() {
 
 int TDbQuery::ExecSql() {
   Close();
+  FConn.RequireWritable();
   QSqlQuery q = PrepareBound(FConn, FSql, FParams);
   RunOrThrow(q);
   return q.numRowsAffected();

@@ -7,8 +7,14 @@
 #include <iostream>
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::cerr << "usage: make_score_sheets FOLDER\n";
+  const char *usage = "usage: make_score_sheets FOLDER\n"
+                      "Writes the sheet images of the command-line scoring test into FOLDER.\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << usage;
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::cerr << usage;
     return 64;
   }
   const std::string dir = argv[1];

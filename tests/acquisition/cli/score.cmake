@@ -1,6 +1,12 @@
 # Runs "tallymere-cli score" on generated sheets as a user would: master and
 # student files and folders in, one line per student out.
 file(REMOVE_RECURSE ${WORK})
+# The sheet maker answers --help with its usage, creating nothing.
+execute_process(COMMAND ${MAKE_SHEETS} --help WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: make_score_sheets FOLDER" OR EXISTS ${CMAKE_CURRENT_BINARY_DIR}/--help)
+  message(FATAL_ERROR "make_score_sheets --help gave (${rc}): ${out}")
+endif()
 execute_process(COMMAND ${MAKE_SHEETS} ${WORK} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "making the sheets failed: ${rc}")
@@ -24,6 +30,17 @@ endif()
 foreach(made class.TIF class001.TIF class002.TIF more/a.TIF)
   if(NOT EXISTS ${WORK}/${made})
     message(FATAL_ERROR "${made} was not written")
+  endif()
+endforeach()
+
+# Scores print the same bytes whatever the locale, with the point.
+foreach(locale C de_DE.UTF-8)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=${locale}
+                          ${CLI} score --form 33004 --questions 10 --points 0.25 --decimals 2
+                          --master ${WORK}/master.tif ${WORK}/more
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "0042\t2.25\t2.50\t90.00\n1003\t1.75\t2.50\t70.00\n")
+    message(FATAL_ERROR "score under LC_ALL=${locale} gave (${rc}):\n${out}\nstderr:\n${err}")
   endif()
 endforeach()
 
