@@ -6,7 +6,6 @@
 #include "SheetRows.h"
 #include "uImageFile.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -98,18 +97,35 @@ std::string Value(const std::vector<int> &bubbles) {
   return std::string(1, static_cast<char>('A' + bubbles[0] - 1));
 }
 
-std::string Number(double x, int decimals) {
-  char text[64];
+// Exact arithmetic on whole numbers: units / 10^places as text with
+// `decimals` decimals, or for 1 decimal in the general form (no trailing
+// zeros); always with a point.
+std::string Decimal(int64_t units, int places, int decimals) {
+  const int64_t a = units < 0 ? -units : units;
+  int64_t scale = 1;
+  for (int i = 0; i < places; ++i) scale *= 10;
+  std::string fraction = std::to_string(scale + a % scale).substr(1);
   if (decimals == 1)
-    std::snprintf(text, sizeof text, "%.10g", x);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   else
-    std::snprintf(text, sizeof text, "%.*f", decimals, x);
-  return text;
+    fraction.resize(decimals, '0');
+  const std::string text = std::to_string(a / scale) + (fraction.empty() ? "" : "." + fraction);
+  return (units < 0 ? "-" : "") + text;
 }
 
-// "score TAB percent%" of one student over one group.
-std::string GroupFields(const TStudent &s, int group, double points, double penalty, int decimals) {
-  double score = 0, possible = 0;
+// num / den rounded to a whole number, ties to even.
+int64_t RoundRatio(int64_t num, int64_t den) {
+  const bool negative = num < 0;
+  if (negative) num = -num;
+  int64_t q = num / den, twice = 2 * (num % den);
+  if (twice > den || (twice == den && q % 2 == 1)) ++q;
+  return negative ? -q : q;
+}
+
+// "score TAB percent%" of one student over one group; points and penalty in
+// hundredths.
+std::string GroupFields(const TStudent &s, int group, int64_t points, int64_t penalty, int decimals) {
+  int64_t score = 0, possible = 0;
   for (int q = 1; q <= kQuestions; ++q) {
     if (!GroupsOf(q).count(group)) continue;
     possible += points;
@@ -119,9 +135,10 @@ std::string GroupFields(const TStudent &s, int group, double points, double pena
     else if (v != "-" && v != "?")
       score -= penalty;
   }
-  const double scale = std::pow(10.0, decimals);
-  const double percent = possible == 0 ? 0 : std::nearbyint(score / possible * 100 * scale) / scale;
-  return Number(score, decimals) + "\t" + Number(percent, decimals) + "%";
+  int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const int64_t percent = possible == 0 ? 0 : RoundRatio(score * 100 * scale, possible);
+  return Decimal(score, 2, decimals) + "\t" + Decimal(percent, decimals, decimals) + "%";
 }
 
 class ScoreGroupsCli : public ::testing::Test {
@@ -157,12 +174,13 @@ fs::path ScoreGroupsCli::Dir;
 TEST_F(ScoreGroupsCli, GroupScoresMatchTheHandComputationByteForByte) {
   struct {
     std::string Points, Penalty;
+    int64_t PointsHundredths, PenaltyHundredths;
     int Decimals;
-  } runs[] = {{"2", "0.5", 2}, {"1", "1", 1}, {"3", "0.25", 4}};
+  } runs[] = {{"2", "0.5", 200, 50, 2}, {"1", "1", 100, 100, 1}, {"3", "0.25", 300, 25, 4}, {"1.5", "0.3", 150, 30, 1}};
   for (const auto &run : runs) {
     const std::string options =
         "--points " + run.Points + " --penalty " + run.Penalty + " --decimals " + std::to_string(run.Decimals);
-    const double points = std::stod(run.Points), penalty = std::stod(run.Penalty);
+    const int64_t points = run.PointsHundredths, penalty = run.PenaltyHundredths;
     fs::remove_all(Dir / "out");
     fs::create_directories(Dir / "out");
     ASSERT_EQ(Score(options + " --export summary --out " + (Dir / "out" / "Summary.txt").string()), 0)
