@@ -3,6 +3,7 @@
 #include "CliArgs.h"
 #include "CliCommands.h"
 #include "EUserError.h"
+#include "uFPImageScore.h"
 #include "uImageScore.h"
 #include "uSheetPages.h"
 
@@ -10,6 +11,8 @@
 
 namespace {
 const char *kUsage = "Usage: tallymere-cli recognise [--am P] [--rm P] [--width IN] FILE\n"
+                     "       tallymere-cli recognise --print-form --digits D --questions N\n"
+                     "                               [--am P] [--rm P] [--width IN] FILE\n"
                      "Reads every page that scoring FILE would read (a TIFF's frames, a PDF's\n"
                      "pages rendered at 200 dpi) and prints each page's 59 row lines, CR LF\n"
                      "ended: the letters A to O of the filled positions, \"x\" for a row whose\n"
@@ -17,17 +20,50 @@ const char *kUsage = "Usage: tallymere-cli recognise [--am P] [--rm P] [--width 
                      "stderr and ends with status 2, after the pages read before it.\n"
                      "  --am P      answer-mark threshold, percent (default 22)\n"
                      "  --rm P      reference-mark threshold, percent (default 70; 0 = as --am)\n"
-                     "  --width IN  nominal paper width, inches (default 8.5)\n";
+                     "  --width IN  nominal paper width, inches (default 8.5)\n"
+                     "With --print-form FILE is read as a sheet printed by \"tallymere-cli sheet\"\n"
+                     "with D identification digits and N questions, its pages as they are (a\n"
+                     "page that is not black and white ends with status 2). Each page prints\n"
+                     "as one line: \"S\", one character per row from the last row to the first\n"
+                     "(\"1\"..\"6\" the filled bubble, \"B\" none, \"X\" several), \"E\", CR LF.\n"
+                     "Then --am defaults to 50 and --rm to 95.\n";
 
 void PrintPages(const TImageScore &score, int count, std::ostream &out) {
   for (int page = 1; page <= count; ++page)
     for (const std::string &line : score.PageLines(page)) out << line << "\r\n";
 }
 
+// Prints the text of the pages read before a failure, then its message.
+int ReadPrintForm(const TCliArgs &args, const std::string &path, std::ostream &out, std::ostream &err) {
+  if (!args.Has("digits") || !args.Has("questions")) throw ECliUsage{"--print-form needs --digits and --questions"};
+  uFPImageScore::TImageScore score;
+  score.SetDigits(args.IntValue("digits", 4));
+  score.SetQuestions(args.IntValue("questions", 110));
+  score.SetAMThreshold(args.DoubleValue("am", 50.0));
+  score.SetRMThreshold(args.DoubleValue("rm", 95.0));
+  score.SetPageWidth(args.DoubleValue("width", 8.5));
+  TImagePages pages;
+  try {
+    pages = SourcePages(path);
+    score.Recognise(pages);
+  } catch (const EUserError &e) {
+    for (int page = 1; page < score.CurrentPage() && page <= score.PageCount(); ++page) {
+      score.SelectPage(page);
+      out << score.PageText();
+    }
+    err << e.what() << "\n";
+    return 2;
+  }
+  out << score.AllPagesText();
+  return 0;
+}
+
 int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
-  TCliArgs args(argv, {"am", "rm", "width"}, {});
+  TCliArgs args(argv, {"am", "rm", "width", "digits", "questions"}, {"print-form"});
   if (args.Positional().size() != 1) throw ECliUsage{"give exactly one FILE"};
   const std::string &path = args.Positional()[0];
+  if (args.Has("print-form")) return ReadPrintForm(args, path, out, err);
+  if (args.Has("digits") || args.Has("questions")) throw ECliUsage{"--digits and --questions go with --print-form"};
   TImageScore score;
   score.SetRows(59);
   score.SetPositions(15);

@@ -3,6 +3,7 @@
 #include "CliArgs.h"
 #include "CliCommands.h"
 #include "EUserError.h"
+#include "OV_XLS_Export.h"
 #include "TestSession.h"
 #include "uExportFormats.h"
 #include "uGroupSettingsFile.h"
@@ -10,6 +11,7 @@
 #include "uPenaltySetup.h"
 #include "uScoreRun.h"
 #include "uScoring.h"
+#include "uSettings.h"
 #include "uTextExports.h"
 
 #include <filesystem>
@@ -40,7 +42,9 @@ const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --mas
                      "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
                      "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
                      "                   gradespeed, detailed, utsis, summary, summary-groups, point,\n"
-                     "                   individual or ctapiv-text\n"
+                     "                   individual, ctapiv-text, or ctapiv (fills --template, an .xls workbook,\n"
+                     "                   through LibreOffice; the sheet password is the settings file's)\n"
+                     "  --template T.xls the workbook the ctapiv export copies to --out and fills\n"
                      "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
                      "  --quotes         quote the fields of the formats that allow it\n"
                      "  --no-zeros       IDs without leading zeros\n";
@@ -80,7 +84,7 @@ struct TScoreOptions {
   std::vector<std::string> Students;
   int Decimals = 1;
   int ExportIndex = -1; // none: print the scores
-  std::string ExportFile, NamesFile;
+  std::string ExportFile, NamesFile, Template;
   TExportOptions Export;
 };
 
@@ -93,13 +97,14 @@ void ParseExportOptions(const TCliArgs &args, TScoreOptions &o) {
   o.ExportIndex = ExportIndexOfCliName(args.Value("export"));
   if (o.ExportIndex < 0) throw ECliUsage{"unknown export format \"" + args.Value("export") + "\""};
   o.ExportFile = args.Value("out");
+  o.Template = args.Value("template");
   if (o.ExportFile.empty()) throw ECliUsage{"--export needs --out FILE"};
 }
 
 TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
   TCliArgs args(argv,
                 {"form", "questions", "master", "am", "rm", "width", "points", "odd", "even", "decimals", "export",
-                 "out", "names", "penalty", "groups"},
+                 "out", "names", "template", "penalty", "groups"},
                 {"quotes", "no-zeros"});
   for (const char *required : {"form", "questions", "master"})
     if (!args.Has(required)) throw ECliUsage{std::string("--") + required + " is required"};
@@ -181,7 +186,9 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
     status = 2;
   }
   // The export, like the printed lines, holds the students scored before any error.
-  if (options.ExportIndex >= 0)
+  if (options.ExportIndex == exCtapivExcel)
+    WriteCtapivExcelExport(session, options.ExportFile, options.Template, ReadSheetPassword(SettingsPath()));
+  else if (options.ExportIndex >= 0)
     WriteTextExport(session, options.ExportIndex, options.ExportFile, options.Export);
   else
     PrintScores(session, out);

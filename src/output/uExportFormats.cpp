@@ -16,7 +16,7 @@ const std::vector<TExportFormat> &ExportFormats() {
        "individual"},
       {"Export - CTAPIV-R4SDSS (Comma Delimited)", "CTAPIV-R4SDSS-report.txt", " - CTAPIV-R4SDSS-report.txt",
        "ctapiv-text"},
-      {"Export - CTAPIV-R4SDSS (Excel)", "", "", ""},
+      {"Export - CTAPIV-R4SDSS (Excel)", "", "", "ctapiv"},
   };
   return formats;
 }

@@ -18,6 +18,10 @@ public:
   double YResolution() const { return FYdpi; }
   void SetResolution(double xdpi, double ydpi) { FXdpi = xdpi, FYdpi = ydpi; }
   bool Empty() const { return FWidth == 0 || FHeight == 0; }
+  // Bits per pixel of the image the page was read from: 1 for a bi-tonal
+  // image, more for one converted to one bit on loading.
+  int SourceDepth() const { return FSourceDepth; }
+  void SetSourceDepth(int bits) { FSourceDepth = bits; }
 
   int WordsPerLine() const { return FWpl; }
   uint32_t *Line(int y) { return FBits.data() + static_cast<size_t>(y) * FWpl; }
@@ -39,5 +43,6 @@ public:
 private:
   int FWidth = 0, FHeight = 0, FWpl = 0;
   double FXdpi = 200, FYdpi = 200;
+  int FSourceDepth = 1;
   std::vector<uint32_t> FBits;
 };

@@ -1,12 +1,11 @@
 #include "uImageScore.h"
 
 #include "EUserError.h"
-
-#include <cmath>
+#include "uRecogErrors.h"
+#include "uResolution.h"
 
 void TImageScore::CheckSettings() const {
-  if (!(std::isfinite(PageWidth()) && PageWidth() > 0))
-    throw EUserError("The page width for reading sheets must be a number of inches greater than 0.");
+  CheckPageWidth(PageWidth());
   if (Positions() < 1 || Positions() > 15) throw EUserError("The number of positions per row must be from 1 to 15.");
   if (Rows() < 0) throw EUserError("The number of rows per page cannot be negative.");
 }
@@ -16,7 +15,7 @@ void TImageScore::Recognise(TImagePages &image) {
   CheckSettings();
   FImage = nullptr;
   FPageLines.assign(image.empty() ? 1 : image.size(), {});
-  if (image.empty()) throw EUserError("The image holds no page to read.");
+  if (image.empty()) throw EUserError(kNoPageMessage);
   for (size_t i = 0; i < image.size(); ++i) {
     FCurrentPage = int(i) + 1;
     ReadPage(image[i], FPageLines[i]);

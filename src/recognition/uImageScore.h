@@ -4,14 +4,11 @@
 // positions: "A".."O" in order, empty when none, "x" when the row's marks
 // are missing.
 #include "TBitPage.h"
+#include "uImagePages.h"
 #include "uPageReader.h"
 
 #include <string>
 #include <vector>
-
-// The pages of a loaded image, one per frame. The recogniser turns pages
-// upright in place.
-using TImagePages = std::vector<TBitPage>;
 
 class TImageScore {
 public:
@@ -26,7 +23,8 @@ public:
   double PageWidth() const { return FSettings.PageWidth; }
   void SetPageWidth(double inches) { FSettings.PageWidth = inches; }
 
-  // Reads every page of `image` in order, unless it is the image read last.
+  // Reads every page of `image` in order, turning pages upright in place,
+  // unless it is the image read last.
   // Raises ERecognitionError (or EUserError for unusable settings) when a
   // page cannot be read; the pages read before it keep their lines.
   void Recognise(TImagePages &image);

@@ -14,3 +14,5 @@ inline constexpr const char *kNoLeftMarkMessage =
     "Cannot Find Left Reference mark. Invalid graphic or bad scan.  Cannot Score Image.";
 inline constexpr const char *kNoRightMarkMessage =
     "Cannot Find Right Reference mark. Invalid graphic or bad scan.  Cannot Score Image.";
+inline constexpr const char *kNotBiTonalMessage = "Invalid file format, must be bi-tonal (Black an White)";
+inline constexpr const char *kNoPageMessage = "The image holds no page to read.";

@@ -1,6 +1,9 @@
 #include "uResolution.h"
 
+#include "EUserError.h"
+
 #include <algorithm>
+#include <cmath>
 
 int ResolutionFor(int pageWidthPixels, double pageWidthInches) {
   // A paper width far too small for the image would give a figure past what
@@ -14,4 +17,9 @@ int ResolutionFor(int pageWidthPixels, double pageWidthInches) {
   if (c < 320) return 300;
   if (c < 370) return 350;
   return c;
+}
+
+void CheckPageWidth(double inches) {
+  if (!(std::isfinite(inches) && inches > 0))
+    throw EUserError("The page width for reading sheets must be a number of inches greater than 0.");
 }

@@ -6,3 +6,6 @@
 // Snaps pixels-per-inch to the scanner resolutions in common use; above them
 // the measured value itself is used.
 int ResolutionFor(int pageWidthPixels, double pageWidthInches);
+
+// Raises the user's error for a paper width no page can be read at.
+void CheckPageWidth(double inches);

@@ -1,5 +1,6 @@
 #include "uSettings.h"
 
+#include "OV_XLS_Export.h"
 #include "TextCase.h"
 #include "uEdition.h"
 #include "uIniFile.h"
@@ -61,6 +62,10 @@ void WriteLastDir(const std::string &path, const std::string &folder) {
   TIniFile ini(path);
   ini.WriteString(S, "LastDir", folder);
   ini.Save();
+}
+
+std::string ReadSheetPassword(const std::string &path) {
+  return TIniFile(path).ReadString(S, "SheetPassword", kDefaultSheetPassword);
 }
 
 TScanSettings ReadScanSettings(const std::string &path) {

@@ -19,6 +19,10 @@ void WriteWizardSettings(const std::string &path, const TWizardSettings &setting
 // The folder of the last export, written as soon as the export succeeded.
 void WriteLastDir(const std::string &path, const std::string &folder);
 
+// The password of the spreadsheet template's data sheet ("SheetPassword"),
+// read at each export; never written, shown or logged.
+std::string ReadSheetPassword(const std::string &path);
+
 // The scanning window's keys.
 struct TScanSettings {
   std::string Pages = "-1", Bright = "0", Contrast = "0", DPI = "200";

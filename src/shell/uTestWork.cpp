@@ -1,6 +1,7 @@
 #include "uTestWork.h"
 
 #include "EUserError.h"
+#include "OV_XLS_Export.h"
 #include "ProgramFolder.h"
 #include "TextCase.h"
 #include "TextNumbers.h"
@@ -103,6 +104,10 @@ void TTestWork::ExportToFile() {
   choices.Options.LeadingZeros = UseLeadingZeros;
   choices.LastDir = LastDirText;
   TExportHost host{FPrompts, EditionTexts(FMainEdition).Brand, FServices.BusyCursor, FServices.StoreLastDir, {}};
+  host.SpreadsheetWriter = [this](const std::string &destination, const std::string &templatePath) {
+    const std::string password = FServices.SheetPassword ? FServices.SheetPassword() : kDefaultSheetPassword;
+    WriteCtapivExcelExport(Session, destination, templatePath, password);
+  };
   RunExportCommand(Session, choices, host);
   LastDirText = choices.LastDir;
 }

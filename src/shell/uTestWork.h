@@ -37,6 +37,7 @@ struct TWizardServices {
   std::function<bool()> OpenDatabase;                          // true when the local database is open
   std::function<void(bool busy)> BusyCursor;                   // the hourglass during an export
   std::function<void(const std::string &folder)> StoreLastDir; // written at once after an export
+  std::function<std::string()> SheetPassword;                  // the spreadsheet template's; the default when unset
   // The pop-up menu commands; `master` is true on the Scan Master page.
   std::function<void(TestSession &, bool master)> ScoreFile;
   std::function<void(TestSession &, bool master)> ScoreDirectory;

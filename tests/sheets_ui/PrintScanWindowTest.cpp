@@ -7,9 +7,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 class TCollectedOutput : public IReportOutput {
@@ -124,4 +129,43 @@ TEST(PrintScanWindow, ScanSheetsRunsTheProgramsAction) {
   w.Form.OnScanSheets = [] { throw std::runtime_error("No scanner is connected."); };
   QTest::mouseClick(w.Get<QPushButton>("btnScanSheets"), Qt::LeftButton);
   EXPECT_EQ(w.Prompts.Messages(), std::vector<std::string>{"No scanner is connected."});
+}
+
+TEST(PrintScanWindow, ReadGraphicShowsThePrintedSheetAndAddsItsText) {
+  const std::string samples = TALLYMERE_SAMPLES_DIR;
+  std::ifstream in(samples + "/printform-5907-300dpi.txt", std::ios::binary);
+  std::stringstream expected;
+  expected << in.rdbuf();
+  TWindow w(true);
+  w.Form.show();
+  auto *text = w.Get<QPlainTextEdit>("memText");
+  auto *view = w.Get<QLabel>("imgView");
+  auto click = [&] { QTest::mouseClick(w.Get<QPushButton>("btnReadGraphic"), Qt::LeftButton); };
+
+  w.Prompts.Answer(std::nullopt);
+  click();
+  EXPECT_TRUE(text->toPlainText().isEmpty());
+  EXPECT_TRUE(view->pixmap().isNull());
+
+  // Fields that are not numbers read with their defaults.
+  w.Get<QLineEdit>("edtAMThreshold")->setText("x");
+  w.Get<QLineEdit>("edtRMThreshold")->setText("");
+  w.Prompts.Answer(samples + "/printform-5907-300dpi.tif");
+  click();
+  EXPECT_EQ(text->toPlainText().toStdString() + "\r\n", expected.str());
+  EXPECT_FALSE(view->pixmap().isNull());
+
+  // Fewer questions: the right column is not read.
+  w.Get<QLineEdit>("edtNumQuestions")->setText("51");
+  w.Prompts.Answer(samples + "/printform-5907-300dpi.tif");
+  click();
+  ASSERT_EQ(text->blockCount(), 2);
+  EXPECT_EQ(text->document()->findBlockByNumber(1).text().toStdString(),
+            "S" + expected.str().substr(1 + 59, 51 + 8) + "E");
+
+  w.Prompts.Answer(samples + "/printform-grey.tif");
+  click();
+  EXPECT_EQ(w.Prompts.Messages(), std::vector<std::string>{"Invalid file format, must be bi-tonal (Black an White)"});
+  EXPECT_EQ(text->blockCount(), 2);
+  EXPECT_NEAR(view->pixmap().height(), view->pixmap().width() * 80.0 / 64, 1); // the grey image is shown
 }

@@ -2,9 +2,11 @@
 #include "SheetFiles.h"
 #include "SheetRows.h"
 #include "WizardFixture.h"
+#include "Workbook.h"
 #include "uScanLine.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -17,6 +19,19 @@ std::string ReadAll(const std::string &path) {
   return ss.str();
 }
 std::string Line(const TSheetRows &rows) { return ConvertRowsToLine(rows.Rows, rows.IdDigits); }
+
+// From the Configuration page on to Scan Tests: a key of four questions and
+// student 0042 with question 4 answered A instead of D.
+void ScoreOneStudent(TWizardFixture &f) {
+  f.W->Click("btnNext0");
+  f.W->Click("btnNext1");
+  TSheetRows key(4), student(4);
+  key.Mark(1, 1).Mark(2, 2).Mark(3, 3).Mark(4, 4);
+  student.Id("0042").Mark(1, 1).Mark(2, 2).Mark(3, 3).Mark(4, 1);
+  f.W->Run([&] { f.L().Session.IngestMasterLine(Line(key)); });
+  f.W->Click("btnNext2");
+  f.W->Run([&] { f.L().Session.IngestStudentLine(Line(student)); });
+}
 } // namespace
 
 TEST(WizardOutput, NamesLabelAndExportWithLastDir) {
@@ -35,14 +50,7 @@ TEST(WizardOutput, NamesLabelAndExportWithLastDir) {
   f.W->Click("btnBrowseNamesC");
   EXPECT_TRUE(qobject_cast<QAbstractButton *>(f.W->Control("cbNames"))->isChecked());
   EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtNames"))->text().toStdString(), folder / "names.txt");
-  f.W->Click("btnNext0");
-  f.W->Click("btnNext1");
-  TSheetRows key(4), student(4);
-  key.Mark(1, 1).Mark(2, 2).Mark(3, 3).Mark(4, 4);
-  student.Id("0042").Mark(1, 1).Mark(2, 2).Mark(3, 3).Mark(4, 1);
-  f.W->Run([&] { f.L().Session.IngestMasterLine(Line(key)); });
-  f.W->Click("btnNext2");
-  f.W->Run([&] { f.L().Session.IngestStudentLine(Line(student)); });
+  ScoreOneStudent(f);
   EXPECT_EQ(f.L().StudentLabel, "Ada Lovelace");
   f.W->Click("btnNext3");
   f.Prompts.Answer(std::optional<std::string>(folder / "out.txt"));
@@ -55,4 +63,28 @@ TEST(WizardOutput, NamesLabelAndExportWithLastDir) {
   ASSERT_TRUE(f.Stored.has_value());
   EXPECT_EQ(f.Stored->NameFile, folder / "names.txt");
   EXPECT_TRUE(f.Stored->UseNames);
+}
+
+TEST(WizardOutput, ExcelEntryFillsTheTemplateWithTheSheetPasswordSetting) {
+  TTempFolder folder;
+  MakeTemplate(folder / "district.xls", "secret2");
+  TWizardServices extra;
+  extra.SheetPassword = [] { return std::string("secret2"); };
+  TWizardFixture f("", extra);
+  f.Show();
+  f.Type("edtTestName", "Math");
+  f.Type("edtQty", "4");
+  ScoreOneStudent(f);
+  f.W->Click("btnNext3");
+  qobject_cast<QComboBox *>(f.W->Control("cbExport"))->setCurrentIndex(10);
+  f.Prompts.Answer(std::optional<std::string>(folder / "district.xls"));
+  f.Prompts.Answer(std::optional<std::string>(folder / "filled.xls"));
+  f.W->Click("btnExport");
+  EXPECT_EQ(f.Prompts.Messages(), std::vector<std::string>{});
+  TWorkbook book = ReadWorkbook(folder / "filled.xls", "secret2");
+  EXPECT_EQ((book.Cells[{10, 4, 6}]), "0042-");
+  EXPECT_EQ((book.Cells[{10, 13, 6}]), "A");
+  EXPECT_EQ(book.Cells.count({10, 10, 6}), 0u); // right answers leave the template's cells
+  EXPECT_TRUE(book.Protected);
+  EXPECT_TRUE(book.PasswordUnlocks);
 }

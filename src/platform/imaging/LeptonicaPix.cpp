@@ -46,6 +46,7 @@ TBitPage DitherPix(PIX *pix) {
   }
   TBitPage page = DitherFloydSteinberg(values, w, h);
   page.SetResolution(pixGetXRes(pix), pixGetYRes(pix));
+  page.SetSourceDepth(pixGetDepth(pix));
   return page;
 }
 } // namespace

@@ -66,6 +66,7 @@ TBitPage TPdfDocument::RenderPage(int index, int dpi) const {
     throw EPdfError("Page " + std::to_string(index + 1) + " of the PDF file \"" + FImpl->Name + "\" cannot be drawn.");
   TBitPage bits = DitherFloydSteinberg(GreyValues(img), img.width(), img.height());
   bits.SetResolution(dpi, dpi);
+  bits.SetSourceDepth(8);
   return bits;
 }
 

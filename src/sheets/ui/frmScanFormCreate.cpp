@@ -2,9 +2,13 @@
 
 #include "TQtPrompts.h"
 #include "TQtReportOutput.h"
+#include "uImageFile.h"
+#include "uReadGraphic.h"
 #include "ui_frmScanFormCreate.h"
 
 #include <QKeyEvent>
+#include <QPixmap>
+#include <QScrollBar>
 
 namespace {
 const QSize PlainSize(570, 220);
@@ -12,6 +16,19 @@ const QSize PlainSize(570, 220);
 const QList<const char *> DiagnosticControls{"lblAMThreshold", "edtAMThreshold", "lblRMThreshold",
                                              "edtRMThreshold", "lblPageWidth",   "edtPageWidth",
                                              "btnReadGraphic", "imgScroll",      "memText"};
+
+// A one-bit page as a Qt image: both keep the leftmost pixel in the most
+// significant bit; the page's words are copied byte by byte.
+QImage ImageOf(const TBitPage &page) {
+  QImage image(page.Width(), page.Height(), QImage::Format_Mono);
+  image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  for (int y = 0; y < page.Height(); ++y) {
+    uchar *out = image.scanLine(y);
+    const uint32_t *in = page.Line(y);
+    for (int i = 0; i < (page.Width() + 7) / 8; ++i) out[i] = uchar(in[i / 4] >> (24 - 8 * (i % 4)));
+  }
+  return image;
+}
 } // namespace
 
 bool IsQuestionsKeyAccepted(const QString &typed) {
@@ -45,9 +62,7 @@ void TfrmPrintScan::Setup(bool diagnosticMode) {
   connect(ui->btnScanSheets, &QPushButton::clicked, this, [this] {
     if (OnScanSheets) Run(OnScanSheets);
   });
-  connect(ui->btnReadGraphic, &QPushButton::clicked, this, [this] {
-    if (OnReadGraphic) Run(OnReadGraphic);
-  });
+  connect(ui->btnReadGraphic, &QPushButton::clicked, this, [this] { Run([this] { ReadGraphic(); }); });
 }
 
 // An error ends the handler in an error box; it never crosses the event loop.
@@ -70,6 +85,27 @@ void TfrmPrintScan::DigitsChanged() {
 void TfrmPrintScan::GenerateForm() {
   FGenerator.Generate(ui->cbxNumDigits->currentText().toStdString(), ui->edtNumQuestions->text().toStdString(),
                       FPrompts, FOutput);
+}
+
+void TfrmPrintScan::ReadGraphic() {
+  const auto path = FPrompts.OpenFile("Open Graphic", "", "");
+  if (!path) return;
+  FGraphic = LoadImagePages(*path);
+  ShowGraphic(FGraphic.front());
+  TReadGraphicFields fields{ui->cbxNumDigits->currentText().toStdString(), ui->edtNumQuestions->text().toStdString(),
+                            ui->edtAMThreshold->text().toStdString(), ui->edtRMThreshold->text().toStdString(),
+                            ui->edtPageWidth->text().toStdString()};
+  const QString text = QString::fromStdString(ReadGraphicText(FGraphic, fields));
+  for (const QString &line : text.split("\r\n", Qt::SkipEmptyParts)) ui->memText->appendPlainText(line);
+}
+
+// The sheet fills the view's width; the rest scrolls.
+void TfrmPrintScan::ShowGraphic(const TBitPage &page) {
+  const int width = ui->imgScroll->viewport()->width();
+  const QPixmap pixmap = QPixmap::fromImage(
+      ImageOf(page).convertToFormat(QImage::Format_Grayscale8).scaledToWidth(width, Qt::SmoothTransformation));
+  ui->imgView->setPixmap(pixmap);
+  ui->imgView->resize(pixmap.size());
 }
 
 bool TfrmPrintScan::eventFilter(QObject *watched, QEvent *event) {

@@ -1,10 +1,11 @@
 #pragma once
 // The sheet generator window: the digit count and the number of questions,
 // the maxima they allow, "Generate Form" to print the blank sheets, and
-// "Scan Sheets". In the diagnostic mode it also keeps the print-form
-// reading controls; otherwise they are hidden.
+// "Scan Sheets". In the diagnostic mode it also keeps the controls that read
+// a printed sheet back ("Read Graphic"); otherwise they are hidden.
 #include "IPrompts.h"
 #include "IReportOutput.h"
+#include "uImagePages.h"
 #include "uSheetGenerator.h"
 
 #include <QDialog>
@@ -23,9 +24,8 @@ public:
   TfrmPrintScan(IPrompts &prompts, IReportOutput &output, bool diagnosticMode, QWidget *parent = nullptr);
   ~TfrmPrintScan() override;
 
-  // Set by the program: open the scanning window, read a printed sheet.
+  // Set by the program: open the scanning window.
   std::function<void()> OnScanSheets;
-  std::function<void()> OnReadGraphic;
 
   const TSheetGenerator &Generator() const { return FGenerator; }
 
@@ -36,6 +36,8 @@ private:
   void Setup(bool diagnosticMode);
   void DigitsChanged();
   void GenerateForm();
+  void ReadGraphic();
+  void ShowGraphic(const TBitPage &page);
   void Run(const std::function<void()> &handler);
 
   std::unique_ptr<Ui::TfrmPrintScan> ui;
@@ -44,6 +46,7 @@ private:
   IPrompts &FPrompts;
   IReportOutput &FOutput;
   TSheetGenerator FGenerator;
+  TImagePages FGraphic; // the image in the view
 };
 
 // The questions edit takes digits; other printable characters are dropped.

@@ -57,6 +57,7 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
       QApplication::restoreOverrideCursor();
   };
   s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
+  s.SheetPassword = [] { return ReadSheetPassword(SettingsPath()); };
   SetScoringCommands(s, std::make_shared<TQtScoreFeedback>());
   s.RecognitionSettings = [window](TestSession &session) { EditRecognitionSettings(session, window); };
 #ifdef TALLYMERE_HAS_STORE_UI

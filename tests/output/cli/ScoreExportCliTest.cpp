@@ -10,6 +10,8 @@
 #include "uScanLine.h"
 #include "uTextExports.h"
 
+#include "../Workbook.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +126,34 @@ TEST_F(ScoreExportCli, EveryFormatWritesTheInProcessBytes) {
       EXPECT_EQ(ReadBytes(out), expected) << args;
     }
   }
+}
+
+TEST_F(ScoreExportCli, CtapivFillsTheTemplateWorkbookAndFailsLoudly) {
+  const std::string templ = (Dir / "district.xls").string(), out = (Dir / "filled.xls").string();
+  MakeTemplate(templ, "bandoly");
+  const std::string common = "score --form " + kForm + " --questions " + std::to_string(kQuestions) + " --master " +
+                             (Dir / "master.tif").string() + " --names " + (Dir / "names.txt").string() +
+                             " --export ctapiv --out " + out + " ";
+  ASSERT_EQ(RunCli(common + "--template " + templ + " " + (Dir / "students").string()), 0);
+  TWorkbook book = ReadWorkbook(out, "bandoly");
+  const std::map<std::tuple<int, int, int>, std::string> students = {{{10, 4, 6}, "00123-Ann Archer"},
+                                                                     {{10, 4, 7}, "04567-"},
+                                                                     {{10, 10, 7}, "B"},
+                                                                     {{10, 13, 7}, "A"},
+                                                                     {{10, 14, 7}, "-"},
+                                                                     {{10, 4, 8}, "98765-Dee, \"D\" Dunn"},
+                                                                     {{10, 11, 8}, "C"},
+                                                                     {{10, 12, 8}, "-"},
+                                                                     {{10, 13, 8}, "?"}};
+  for (auto it = book.Cells.begin(); it != book.Cells.end();)
+    it = std::get<0>(it->first) == 10 && std::get<2>(it->first) >= 6 && it->second != "pre" ? std::next(it)
+                                                                                            : book.Cells.erase(it);
+  EXPECT_EQ(book.Cells, students);
+  EXPECT_TRUE(book.Protected);
+
+  fs::remove(out);
+  EXPECT_NE(RunCli(common + "--template " + (Dir / "missing.xls").string() + " " + (Dir / "students").string()), 0);
+  EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(ScoreExportCli, AnUnknownFormatIsAUsageError) {
