@@ -8,6 +8,13 @@ public:
   virtual void BeginBusy() = 0; // hourglass on, the current cursor remembered
   virtual void EndBusy() = 0;   // the remembered cursor back
   virtual void ProcessMessages() = 0;
+  // A run over several sheets (a folder, a multi-page file) reports after
+  // each sheet: `done` scored of the `total` known so far. False asks the run
+  // to stop there; what was scored stays.
+  virtual bool SheetScored(int done, int total) {
+    (void)done, (void)total;
+    return true;
+  }
 };
 
 class TNoFeedback : public IScoreFeedback {

@@ -1,5 +1,6 @@
 #include "uScoreRun.h"
 
+#include "EImageError.h"
 #include "EUserError.h"
 #include "TestSession.h"
 #include "TraceLog.h"
@@ -8,6 +9,7 @@
 #include "uImageScore.h"
 #include "uPageNormalise.h"
 #include "uPdfUtils.h"
+#include "uRecogErrors.h"
 #include "uScanLine.h"
 #include "uSheetFileNames.h"
 
@@ -28,6 +30,20 @@ std::vector<std::string> SplitPageText(const std::string &text) {
   return lines;
 }
 
+// The sheet note of a run, taken back when the run ends, also on an error.
+class TSheetNoteScope {
+public:
+  explicit TSheetNoteScope(TestSession &session) : FSession(session), FBefore(session.SheetNote()) {}
+  ~TSheetNoteScope() { FSession.SetSheetNote(FBefore); }
+  TSheetNoteScope(const TSheetNoteScope &) = delete;
+  TSheetNoteScope &operator=(const TSheetNoteScope &) = delete;
+  void Set(const std::string &note) { FSession.SetSheetNote(note); }
+
+private:
+  TestSession &FSession;
+  std::string FBefore;
+};
+
 std::string Canonical(const std::string &path) {
   std::error_code ec;
   fs::path p = fs::weakly_canonical(path, ec);
@@ -41,6 +57,32 @@ TScoreRun::TScoreRun(TestSession &session, bool master, IScoreFeedback &feedback
 TScoreRun::TScoreRun(TestSession &session, bool master) : FSession(session), FMaster(master), FFeedback(FNoFeedback) {}
 
 void TScoreRun::ScoreSheetImage(const std::string &path) {
+  const std::string note = FSession.SheetNote();
+  try {
+    Recognise(path);
+  } catch (const EUserError &) {
+    RethrowNoted(note);
+  }
+  SheetDone();
+}
+
+// The error that ends a run over several sheets names the sheet on its last
+// line, once, whichever step raised it.
+void TScoreRun::RethrowNoted(const std::string &note) {
+  if (note.empty() || FErrorNoted) throw;
+  FErrorNoted = true;
+  try {
+    throw;
+  } catch (const ERecognitionError &e) {
+    throw ERecognitionError(std::string(e.what()) + "\r\n" + note);
+  } catch (const EImageError &e) {
+    throw EImageError(std::string(e.what()) + "\r\n" + note);
+  } catch (const EUserError &e) {
+    throw EUserError(std::string(e.what()) + "\r\n" + note);
+  }
+}
+
+void TScoreRun::Recognise(const std::string &path) {
   TBusyScope busy(FFeedback);
   std::vector<TBitPage> pages = LoadImagePages(path);
   // Only the first page is a sheet here; reading the others would only find
@@ -61,6 +103,12 @@ void TScoreRun::ScoreSheetImage(const std::string &path) {
     FSession.IngestStudentLine(line);
 }
 
+void TScoreRun::SheetDone() {
+  ++FDone;
+  if (FTotal > 1 && !FFeedback.SheetScored(FDone, FTotal)) FStopped = true;
+  FFeedback.ProcessMessages();
+}
+
 void TScoreRun::ScoreFile(const std::string &path) {
   const std::string working = WorkingTiff(path);
   TraceWrite("ScoreFile: " + path);
@@ -73,10 +121,14 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
     ScoreSheetImage(working);
     return;
   }
+  // The file's pages join the sheets of the run (the file counted once already).
+  FTotal = FInFolder ? FTotal + int(pages.size()) - 1 : FDone + int(pages.size());
   const std::string base = BaseName(path);
-  for (size_t p = 1; p <= pages.size(); ++p) {
+  TSheetNoteScope note(FSession);
+  for (size_t p = 1; p <= pages.size() && !FStopped; ++p) {
     const std::string pageFile = PutDerivedFile(PageFilePath(base, int(p)), {NormalisePage(pages[p - 1])}, working);
     NoteDerived(pageFile);
+    note.Set("File: " + path + ", page " + std::to_string(p));
     ScoreSheetImage(pageFile);
   }
 }
@@ -112,14 +164,37 @@ void TScoreRun::NoteDerived(const std::string &path) { FDerived.insert(Canonical
 bool TScoreRun::IsDerivedHere(const std::string &path) const { return FDerived.count(Canonical(path)) > 0; }
 
 void TScoreRun::ScoreFolder(const std::string &folder) {
-  for (const std::string &name : CollectSheetFiles(folder)) {
+  const std::vector<std::string> names = CollectSheetFiles(folder);
+  struct TInFolder {
+    bool &Flag;
+    ~TInFolder() { Flag = false; }
+  } inFolder{FInFolder = true};
+  FTotal = FDone + int(names.size());
+  TSheetNoteScope note(FSession);
+  for (const std::string &name : names) {
+    if (FStopped) break;
     const std::string path = WithTrailingSeparator(folder) + name;
     if (IsDerivedHere(path)) {
       TraceWrite("ScoreFile: " + path + " was read through its source already");
+      --FTotal;
       continue;
     }
-    ScoreFile(path);
-    FFeedback.ProcessMessages();
+    note.Set("File: " + path);
+    try {
+      ScoreFile(path);
+    } catch (const EUserError &) {
+      RethrowNoted(FSession.SheetNote());
+    }
+  }
+}
+
+void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
+  FTotal = FDone + int(files.size());
+  TSheetNoteScope note(FSession);
+  for (const std::string &file : files) {
+    if (FStopped) break;
+    if (files.size() > 1) note.Set("File: " + file);
+    ScoreSheetImage(file);
   }
 }
 

@@ -6,6 +6,9 @@
 // An error while a sheet is loaded or recognised ends the whole run: later
 // sheets, pages and files are not scored, sheets scored before it stay in the
 // session, and the error (an EUserError) carries the message for the user.
+// In a run over several sheets every message about a sheet, and such an
+// error, ends with a line naming the file (and page); the feedback hears of
+// each sheet scored and may stop the run after it.
 #include "IScoreFeedback.h"
 
 #include <set>
@@ -27,8 +30,12 @@ public:
   // Every ".TIF", ".TIFF" and ".PDF" file of the folder (not its subfolders),
   // in name order without regard to case, collected before scoring starts.
   void ScoreFolder(const std::string &folder);
+  // Each listed sheet image in list order (the scanning window's files), with
+  // the progress, stop and sheet naming of a folder run.
+  void ScoreSheetList(const std::vector<std::string> &files);
 
   bool Master() const { return FMaster; }
+  bool Stopped() const { return FStopped; } // the feedback asked to stop
   // The image files recognised, in order.
   const std::vector<std::string> &ScoredSheets() const { return FScoredSheets; }
 
@@ -39,12 +46,19 @@ private:
   void ScorePages(const std::string &path, const std::string &working);
   void NoteDerived(const std::string &path);
   bool IsDerivedHere(const std::string &path) const;
+  void Recognise(const std::string &path);
+  void SheetDone();
+  [[noreturn]] void RethrowNoted(const std::string &note);
 
   TestSession &FSession;
   bool FMaster;
   TNoFeedback FNoFeedback;
   IScoreFeedback &FFeedback;
   std::vector<std::string> FScoredSheets;
+  int FDone = 0, FTotal = 0; // sheets scored, sheets known (a run over several)
+  bool FInFolder = false;
+  bool FStopped = false;
+  bool FErrorNoted = false; // the error on its way out names its sheet already
   // Files this run wrote or found as results of its sources: a folder run
   // scores them through their source, never again on their own.
   std::set<std::string> FDerived;

@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace {
@@ -14,6 +15,15 @@ std::string ProgramFilePath() {
   std::error_code ec;
   auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : p.string();
+}
+
+std::string ProgramStartName() {
+  // The first word of the command line as the program was started.
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string first;
+  std::getline(in, first, '\0');
+  if (first.empty()) first = ProgramFilePath();
+  return std::filesystem::path(first).filename().string();
 }
 
 std::string ProgramFolder() {

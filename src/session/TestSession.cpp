@@ -15,7 +15,7 @@ int PartValue(const std::string &text, size_t from, size_t count) {
 }
 } // namespace
 
-TestSession::TestSession(IPrompts &prompts, ISound &sound) : FPrompts(prompts), FSound(sound) {
+TestSession::TestSession(IPrompts &prompts, ISound &sound) : FNoted(prompts), FPrompts(FNoted), FSound(sound) {
   CreateTableFields();
   // Every post, scroll and delete of the student table rescores the record in view.
   kbmData.OnAfterPost([this] { Rescore(); });

@@ -7,6 +7,7 @@
 #include "IPrompts.h"
 #include "ISound.h"
 #include "TMemTable.h"
+#include "TNotedPrompts.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,10 @@ public:
   std::function<void(TestSession &)> LoadProfileGroups;
 
   IPrompts &Prompts() { return FPrompts; }
+  // While a run over many sheets reads one of them, its messages end with a
+  // line naming the sheet ("" when none).
+  void SetSheetNote(const std::string &note) { FNoted.Note = note; }
+  const std::string &SheetNote() const { return FNoted.Note; }
 
   // --- configuration rules ---
   void SetFormNumber(const std::string &text);
@@ -114,6 +119,7 @@ private:
     if (fn) fn();
   }
 
-  IPrompts &FPrompts;
+  TNotedPrompts FNoted;
+  IPrompts &FPrompts; // FNoted
   ISound &FSound;
 };

@@ -6,14 +6,12 @@
 #include <cctype>
 #include <filesystem>
 
-namespace {} // namespace
-
 bool IsMainEdition(const std::string &executablePath) {
   std::string name = std::filesystem::path(executablePath).filename().string();
   return UpperCase(name).find("ORVANTA") != std::string::npos;
 }
 
-bool IsMainEdition() { return IsMainEdition(ProgramFilePath()); }
+bool IsMainEdition() { return IsMainEdition(ProgramStartName()); }
 
 const TEditionTexts &EditionTexts(bool mainEdition) {
   static const TEditionTexts main{"Orvanta",

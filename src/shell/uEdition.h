@@ -20,7 +20,7 @@ struct TEditionTexts {
 inline const std::string kApplicationTitle = "OrvantaTallymere";
 
 bool IsMainEdition(const std::string &executablePath);
-bool IsMainEdition(); // of the running program
+bool IsMainEdition(); // of the running program, by the name it was started under
 const TEditionTexts &EditionTexts(bool mainEdition);
 std::string SettingsFilePath(bool mainEdition); // program folder + settings file name
 

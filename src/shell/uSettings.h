@@ -3,7 +3,8 @@
 // program folder under the edition's name, all keys in the section "Main".
 // A missing file or key, or a value that cannot be read, gives the default.
 // Every call is one access: the file is opened, read or written, and closed.
-#include "uTestWork.h" // TWizardSettings
+#include "uScanSettings.h" // TScanSettings
+#include "uTestWork.h"     // TWizardSettings
 
 #include <string>
 
@@ -24,10 +25,5 @@ void WriteLastDir(const std::string &path, const std::string &folder);
 std::string ReadSheetPassword(const std::string &path);
 
 // The scanning window's keys.
-struct TScanSettings {
-  std::string Pages = "-1", Bright = "0", Contrast = "0", DPI = "200";
-  bool Deskew = true;
-  int UISet = 4; // "Hide UI + Use ADF"
-};
 TScanSettings ReadScanSettings(const std::string &path);
 void WriteScanSettings(const std::string &path, const TScanSettings &settings);

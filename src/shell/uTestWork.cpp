@@ -228,7 +228,10 @@ void TTestWork::ScanMasterBack() {
 void TTestWork::ScanTestsShown() { StudentLabel = " "; }
 
 void TTestWork::RefreshStudentLabel() {
-  if (Session.kbmData.IsEmpty()) return;
+  if (Session.kbmData.IsEmpty()) {
+    StudentLabel = " "; // nobody in view
+    return;
+  }
   int64_t id = Session.kbmData.AsInteger("IDNo");
   StudentLabel = NamesTableOpen ? Session.StudentName(id) : "Student ID: " + std::to_string(id);
 }

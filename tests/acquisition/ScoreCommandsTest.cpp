@@ -39,6 +39,7 @@ TEST_F(TScoreCommands, CancellingEitherDialogScoresNothing) {
   EXPECT_EQ(Prompts.Records()[0].Extra, Dir / "Images"); // the open dialog starts in the images folder
   EXPECT_EQ(Prompts.Records()[1].Text, "Select Folder to Score All Images From");
   EXPECT_EQ(Prompts.Records()[1].Extra, Dir / "Images/");
+  EXPECT_TRUE(std::filesystem::is_directory(Dir / "Images")); // made on first use
 }
 
 TEST_F(TScoreCommands, ScoreDirectoryScoresTheChosenFolderAsStudents) {

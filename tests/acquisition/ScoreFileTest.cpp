@@ -102,7 +102,7 @@ TEST_F(TScoreFile, AMissingRightMarkEndsTheFileAfterTheEarlierPages) {
     run.ScoreFile(Dir / "class.tif");
     FAIL() << "no error";
   } catch (const ERecognitionError &e) {
-    EXPECT_STREQ(e.what(), kNoRightMarkMessage);
+    EXPECT_EQ(e.what(), std::string(kNoRightMarkMessage) + "\r\nFile: " + Dir / "class.tif" + ", page 2");
   }
   EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001}));
   EXPECT_FALSE(Dir.Has("class003.TIF"));

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,4 +72,62 @@ TEST(DirSelect, OkReturnsTheLabelAndTheCursorIsNormalMeanwhile) {
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
   QApplication::restoreOverrideCursor();
   EXPECT_EQ(chooser.Folder(), dir.path().toStdString());
+}
+
+namespace {
+// A double-click as the window system delivers it: press, release, double-click, release.
+void DoubleClick(QAbstractItemView *view, QPoint at) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent e(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &e);
+  }
+}
+// Waits until the view has laid out the item (the folder model loads in the background).
+QRect ItemRect(QAbstractItemView *view, const QModelIndex &index) {
+  for (int i = 0; i < 500 && view->indexAt(view->visualRect(index).center()) != index; ++i) QTest::qWait(10);
+  return view->visualRect(index);
+}
+} // namespace
+
+TEST(DirSelect, NeverRenamesAndADoubleClickOpensTheFolder) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("sub/inner");
+  const std::string root = dir.path().toStdString();
+  TfrmDirSelect chooser;
+  chooser.SetRootFolder(root);
+  chooser.show();
+  auto *view = chooser.findChild<QListView *>("lvFolder");
+  auto *model = qobject_cast<QFileSystemModel *>(view->model());
+  const QModelIndex sub = model->index(dir.path() + "/sub");
+  ASSERT_TRUE(ItemRect(view, sub).isValid());
+  // Whatever starts a rename elsewhere (F2, a double-click) never edits a
+  // name here: what is typed next and Enter leave the disk as it was.
+  auto typeIntoAnEditor = [&] {
+    QLineEdit *editor = view->viewport()->findChild<QLineEdit *>();
+    EXPECT_EQ(editor, nullptr) << "a name is being edited";
+    QWidget *target = editor ? static_cast<QWidget *>(editor) : view;
+    QTest::keyClicks(target, "renamed");
+    QTest::keyClick(target, Qt::Key_Return);
+  };
+  view->setCurrentIndex(sub);
+  QTest::keyClick(view, Qt::Key_F2);
+  typeIntoAnEditor();
+  // A double-click opens the folder.
+  chooser.SetRootFolder(root);
+  DoubleClick(view, ItemRect(view, sub).center());
+  EXPECT_EQ(chooser.CurrentFolder(), root + "/sub");
+  typeIntoAnEditor();
+  EXPECT_TRUE(QDir(dir.path() + "/sub/inner").exists());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"sub"});
+}
+
+TEST(DirSelect, AMissingRootShowsItsNearestFolder) {
+  QTemporaryDir dir;
+  TfrmDirSelect chooser;
+  chooser.SetRootFolder(dir.path().toStdString() + "/gone/deeper/");
+  EXPECT_EQ(chooser.CurrentFolder(), dir.path().toStdString());
+  EXPECT_EQ(chooser.Folder(), dir.path().toStdString() + "/gone/deeper/");
 }

@@ -41,3 +41,16 @@ TEST(QtPrompts, MessageBoxesShowKindAndButtonsAndReturnTheAnswer) {
   EXPECT_EQ(seen.Icon, QMessageBox::Critical);
   EXPECT_EQ(seen.Buttons, QMessageBox::Ok);
 }
+
+TEST(QtPrompts, BoxesOverAWindowCarryTheApplicationTitle) {
+  const QString before = QApplication::applicationName();
+  QApplication::setApplicationName("OrvantaTallymere");
+  QWidget window;
+  window.setWindowTitle("Orvanta : Print, Scan");
+  TQtPrompts prompts(&window);
+  TSeenBox seen;
+  ClickSoon(QMessageBox::Ok, seen);
+  prompts.Message("Must have at least one question.", TMsgKind::Error, TMsgButtons::Ok);
+  EXPECT_EQ(seen.Title, "OrvantaTallymere");
+  QApplication::setApplicationName(before);
+}

@@ -2,17 +2,24 @@
 // person to look at; otherwise it only checks that every page draws.
 #include "SheetRows.h"
 #include "WizardFixture.h"
+#include "fmDirSelect.h"
 #include "fmTestMain.h"
 #include "uScanLine.h"
 
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
 #include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 void Save(QWidget &w, const std::string &name) {
+  QByteArray dir = qgetenv("TALLYMERE_SHOTS");
+  if (!dir.isEmpty()) QTest::qWait(30); // pending layouts (scroll bars) first
   QPixmap shot = w.grab();
   ASSERT_FALSE(shot.isNull());
-  QByteArray dir = qgetenv("TALLYMERE_SHOTS");
   if (!dir.isEmpty()) shot.save(QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png");
 }
 } // namespace
@@ -26,9 +33,20 @@ TEST(Screens, EveryWindowDraws) {
   TWizardFixture f;
   f.Show();
   Save(*f.W, "page0");
-  f.Type("edtTestName", "Math");
+  // The keyboard: typed into the focused test name, then Ctrl+Tab stays put.
+  QTest::keyClicks(f.W->focusWidget(), "Math");
+  QTest::keyClick(f.W->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  Save(*f.W, "page0-keys");
   f.W->Click("btnNext0");
   Save(*f.W, "page1");
+  auto *point = qobject_cast<QLineEdit *>(f.W->Control("edtPoint2"));
+  point->setFocus();
+  QTest::keyClick(point, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(point, "15");
+  QTest::keyClick(point, Qt::Key_Home);
+  QTest::keyClicks(point, "23");
+  QTest::keyClick(point, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+  Save(*f.W, "page1-keys");
   f.W->Click("btnNext1");
   Save(*f.W, "page2");
   TSheetRows key(4);
@@ -44,4 +62,22 @@ TEST(Screens, EveryWindowDraws) {
   Save(*f.W, "page4");
   f.W->Click("btnNext4");
   Save(*f.W, "page5");
+}
+
+TEST(Screens, FolderChooserDraws) {
+  QTemporaryDir dir;
+  const QString images = dir.path() + "/Images";
+  QDir().mkpath(images + "/Period 3 - Algebra II (second semester) make-up tests");
+  QDir().mkpath(images + "/Quiz 7");
+  TfrmDirSelect chooser;
+  chooser.SetCaption("Select Folder to Score All Images From");
+  chooser.SetRootFolder((images + "/").toStdString());
+  chooser.show();
+  auto *view = chooser.findChild<QListView *>("lvFolder");
+  for (int i = 0; i < 200 && view->model()->rowCount(view->rootIndex()) < 2; ++i) QTest::qWait(10);
+  QTest::qWait(50);
+  Save(chooser, "chooser");
+  chooser.ShowDetails();
+  QTest::qWait(50);
+  Save(chooser, "chooser-details");
 }

@@ -59,6 +59,8 @@ TEST(WizardOutput, NamesLabelAndExportWithLastDir) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtFileName"))->text().toStdString().rfind(folder.Path(), 0), 0u);
   f.W->Click("btnBack0"); // not on page 0: nothing happens to the settings
+  EXPECT_FALSE(f.L().Closed);
+  EXPECT_EQ(f.Writes, 0);
   f.W->close();
   ASSERT_TRUE(f.Stored.has_value());
   EXPECT_EQ(f.Stored->NameFile, folder / "names.txt");

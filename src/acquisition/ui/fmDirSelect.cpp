@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 
 namespace {
 QString Q(const std::string &s) { return QString::fromStdString(s); }
@@ -15,15 +17,32 @@ TfrmDirSelect::TfrmDirSelect(QWidget *parent)
     : QDialog(parent), FUi(std::make_unique<Ui::TfrmDirSelect>()), FModel(new QFileSystemModel(this)) {
   FUi->setupUi(this);
   FModel->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-  FModel->setReadOnly(false);
+  // The chooser picks a folder: it never renames or moves anything on disk.
+  FModel->setReadOnly(true);
   FModel->setRootPath(QDir::rootPath());
   FUi->lvFolder->setModel(FModel);
   FUi->tvFolder->setModel(FModel);
+  for (QAbstractItemView *view :
+       {static_cast<QAbstractItemView *>(FUi->lvFolder), static_cast<QAbstractItemView *>(FUi->tvFolder)}) {
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTextElideMode(Qt::ElideNone);
+    // A double-click opens a folder whatever the style says about activation.
+    connect(view, &QAbstractItemView::doubleClicked, this, &TfrmDirSelect::Activated);
+  }
+  // Whole names: the list grows columns as wide as its longest name, the
+  // details view sizes its name column to fit.
+  FUi->lvFolder->setResizeMode(QListView::Adjust);
+  FUi->tvFolder->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  // The details view lists the shown folder, as the list does; a double-click opens.
+  FUi->tvFolder->setRootIsDecorated(false);
+  FUi->tvFolder->setItemsExpandable(false);
+  FUi->tvFolder->setExpandsOnDoubleClick(false);
   FUi->tvFolder->setSelectionModel(FUi->lvFolder->selectionModel()); // one selection in both views
   connect(FUi->lvFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &index) { CurrentChanged(index); });
   connect(FUi->lvFolder, &QAbstractItemView::activated, this, &TfrmDirSelect::Activated);
   connect(FUi->tvFolder, &QAbstractItemView::activated, this, &TfrmDirSelect::Activated);
+  // Renamed elsewhere while the chooser is open: the label follows.
   connect(FModel, &QFileSystemModel::fileRenamed, this,
           [this](const QString &folder, const QString &, const QString &name) {
             ItemChanged((folder + "/" + name).toStdString());
@@ -60,9 +79,13 @@ void TfrmDirSelect::ItemSelected(const std::string &path, bool isFolder) {
 void TfrmDirSelect::ItemChanged(const std::string &path) { FUi->lblFolder->setText(Q(FolderLabelForChanged(path))); }
 
 void TfrmDirSelect::ShowFolder(const std::string &folder) {
-  FCurrent = folder;
-  FModel->setRootPath(Q(folder)); // loads and watches the shown folder
-  const QModelIndex index = FModel->index(Q(folder));
+  // A folder that is not there shows its nearest existing parent, never the
+  // whole file system.
+  QString shown = QDir::cleanPath(Q(folder));
+  while (!QFileInfo(shown).isDir() && shown != QDir::rootPath()) shown = QFileInfo(shown).path();
+  FCurrent = shown.toStdString();
+  FModel->setRootPath(shown); // loads and watches the shown folder
+  const QModelIndex index = FModel->index(shown);
   FUi->lvFolder->setRootIndex(index);
   FUi->tvFolder->setRootIndex(index);
 }
@@ -106,7 +129,9 @@ void TfrmDirSelect::ToggleIcons() {
 }
 
 void TfrmDirSelect::Activated(const QModelIndex &index) {
-  if (FModel->isDir(index)) Open(FModel->filePath(index).toStdString());
+  // A double-click reports both an activation and the click itself.
+  if (FModel->isDir(index) && FModel->filePath(index).toStdString() != FCurrent)
+    Open(FModel->filePath(index).toStdString());
 }
 
 void TfrmDirSelect::CurrentChanged(const QModelIndex &index) {

@@ -61,21 +61,40 @@ Qt::ItemFlags TMemTableModel::flags(const QModelIndex &index) const {
 
 bool TMemTableModel::setData(const QModelIndex &index, const QVariant &value, int role) {
   if (role != Qt::EditRole || !index.isValid()) return false;
-  const TGridColumn &col = FColumns[index.column()];
-  if (EditStarted) EditStarted(index.row());
-  if (FTable.RecNo() != index.row()) FTable.MoveTo(index.row());
-  FTable.Edit();
-  FTable.SetString(col.Field, value.toString().toStdString());
-  FPosting = true;
-  try {
-    FTable.Post();
-  } catch (...) {
+  const int row = index.row();
+  const std::string field = FColumns[index.column()].Field;
+  bool posted = false;
+  auto edit = [&] {
+    if (EditStarted) EditStarted(row);
+    if (FTable.RecNo() != row) FTable.MoveTo(row);
+    FTable.Edit();
+    FTable.SetString(field, value.toString().toStdString());
+    FPosting = true;
+    try {
+      FTable.Post();
+    } catch (...) {
+      FPosting = false;
+      FTable.Cancel();
+      throw;
+    }
     FPosting = false;
-    FTable.Cancel();
-    throw;
-  }
-  FPosting = false;
-  // Re-keying may move the record: show the whole table again.
-  Reload();
+    posted = true;
+  };
+  if (RunEdit)
+    RunEdit(edit);
+  else
+    edit();
+  if (!posted) return false;
+  // The grid is still closing the cell's editor: a reset now would pull the
+  // editor and the current cell from under it. The record's row is redrawn
+  // in place; a record that moved (re-keyed) is shown once the editor is gone.
+  if (FTable.RecNo() == row)
+    emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+  else
+    QMetaObject::invokeMethod(
+        this, [this] { Reload(); }, Qt::QueuedConnection);
+  if (EditDone)
+    QMetaObject::invokeMethod(
+        this, [done = EditDone] { done(); }, Qt::QueuedConnection);
   return true;
 }

@@ -31,6 +31,11 @@ public:
   std::function<std::optional<QColor>(int, const std::string &, const std::string &)> CellColor;
   // Runs when a cell edit starts (the record in view is being edited).
   std::function<void(int row)> EditStarted;
+  // Runs a cell's edit (the record posted, so its observers rescore); the
+  // window passes its guard so an error shows its box and ends there.
+  std::function<void(const std::function<void()> &edit)> RunEdit;
+  // Runs once the grid has closed the cell's editor.
+  std::function<void()> EditDone;
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;

@@ -58,10 +58,11 @@ std::optional<std::string> PathOrCancel(const QString &path) {
 
 TQtPrompts::TQtPrompts(QWidget *parent, QString caption) : FParent(parent), FCaption(std::move(caption)) {}
 
+// Every box of the program carries the application title, over whichever
+// window it appears.
 QString TQtPrompts::Caption() const {
   if (!FCaption.isEmpty()) return FCaption;
-  if (FParent) return FParent->window()->windowTitle();
-  return QApplication::applicationDisplayName();
+  return QApplication::applicationName();
 }
 
 TMsgResult TQtPrompts::Message(const std::string &text, TMsgKind kind, TMsgButtons buttons) {

@@ -10,7 +10,7 @@ class QWidget;
 
 class TQtPrompts : public IPrompts {
 public:
-  // caption: the title of the message boxes (the program's or window's name).
+  // caption: the title of the message boxes; the application title when empty.
   explicit TQtPrompts(QWidget *parent = nullptr, QString caption = {});
 
   TMsgResult Message(const std::string &text, TMsgKind kind, TMsgButtons buttons) override;

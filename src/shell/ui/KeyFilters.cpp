@@ -1,7 +1,10 @@
 #include "KeyFilters.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 void Pattern(QLineEdit *edit, const QString &re) {
@@ -22,7 +25,49 @@ public:
 private:
   QString FAllowed;
 };
+
+bool SwitchesPages(const QKeyEvent *e) {
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  switch (e->key()) {
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+    return ctrl;
+  default:
+    return false;
+  }
+}
+
+class TPageKeysFilter : public QObject {
+public:
+  TPageKeysFilter(QTabWidget *tabs) : QObject(tabs), FTabs(tabs) {}
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    const bool onHeaders = watched == FTabs->tabBar();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+      return onHeaders || SwitchesPages(static_cast<QKeyEvent *>(event));
+    case QEvent::Wheel:
+      return onHeaders;
+    default:
+      return false;
+    }
+  }
+
+private:
+  QTabWidget *FTabs;
+};
 } // namespace
+
+void ShowEditText(QLineEdit *edit, const QString &text) {
+  if (edit->text() != text) edit->setText(text);
+}
+
+void BlockPageKeys(QTabWidget *tabs) {
+  auto *filter = new TPageKeysFilter(tabs);
+  tabs->installEventFilter(filter);
+  tabs->tabBar()->installEventFilter(filter);
+}
 
 void FilterFileNameChars(QLineEdit *edit) { Pattern(edit, R"([^/:<>\\|]*)"); }
 void FilterDigits(QLineEdit *edit) { Pattern(edit, "[0-9]*"); }

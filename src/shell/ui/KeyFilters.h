@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 
 class QLineEdit;
+class QTabWidget;
 
 // Refuses the characters that cannot be part of a file name: / : < > \ |
 void FilterFileNameChars(QLineEdit *edit);
@@ -13,6 +14,15 @@ void FilterDigits(QLineEdit *edit);
 void FilterPointValue(QLineEdit *edit);
 // One character, upper-cased as typed (answer labels).
 void FilterLabel(QLineEdit *edit);
+
+// Shows a text in an edit without disturbing the typing in it: an edit that
+// already holds the text keeps its cursor, selection and undo steps.
+void ShowEditText(QLineEdit *edit, const QString &text);
+
+// The keys and wheel turns with which a tab widget changes pages on its own
+// (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Up/Down, arrows on the headers) do
+// nothing: the wizard changes pages only through its buttons.
+void BlockPageKeys(QTabWidget *tabs);
 
 // Grid answer cells: one character among the allowed ones, upper-cased.
 class TAnswerDelegate : public QStyledItemDelegate {

@@ -6,8 +6,6 @@
 #include "uEdition.h"
 #include "ui_fmAbout.h"
 
-#include <filesystem>
-
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmAbout>()) {
   ui->setupUi(this);
   bool mainEdition = IsMainEdition();
@@ -16,7 +14,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
   ui->lblNotice->setText(QString::fromStdString(texts.Notice));
   ui->imgLogo->setPixmap(BrandLogo(mainEdition, 260, 70));
   // Linux executables carry no version resource: the version comes from the build.
-  ui->lblProgramName->setText(QString::fromStdString(std::filesystem::path(ProgramFilePath()).filename().string()));
+  ui->lblProgramName->setText(QString::fromStdString(ProgramStartName()));
   ui->lblVersion->setText(QStringLiteral("Version ") + QStringLiteral(TALLYMERE_VERSION));
   connect(ui->btnOK, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -2,6 +2,7 @@
 
 #include "BrandArt.h"
 #include "Guarded.h"
+#include "ScanWindow.h"
 #include "TraceLog.h"
 #include "fmAbout.h"
 #include "fmTestWork.h"
@@ -52,6 +53,8 @@ void TfrmMain::StartClicked() {
 void TfrmMain::PrintClicked() {
 #ifdef TALLYMERE_HAS_SHEETS_UI
   TfrmPrintScan generator(ParseSwitches(FFirstArgument).Test, this);
+  // Scan Sheets only scans and saves: the listed pages are not scored.
+  generator.OnScanSheets = [this, &generator] { ProgramScanWindow(&generator, FPrompts)->ScanAndList(); };
   ExecDialog(generator);
 #endif
 }

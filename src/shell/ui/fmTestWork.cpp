@@ -4,6 +4,7 @@
 
 #include "BrandArt.h"
 #include "Guarded.h"
+#include "KeyFilters.h"
 #include "TMemTableModel.h"
 #include "TraceLog.h"
 #include "fmAbout.h"
@@ -37,6 +38,12 @@ TfrmTestWork::TfrmTestWork(IPrompts &prompts, ISound &sound, const std::string &
   // The tab headers show where the teacher is; only the buttons change pages.
   FTabs->tabBar()->setAttribute(Qt::WA_TransparentForMouseEvents);
   FTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+  BlockPageKeys(FTabs);
+  // Whatever else asks the tabs for another page is turned back: leaving a
+  // page runs its checks and questions, which only its buttons do.
+  connect(FTabs, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!FShowing && index != FLogic->Page) FTabs->setCurrentIndex(FLogic->Page);
+  });
   layout->addWidget(FTabs);
   BuildConfigurationPage();
   BuildPointValuesPage();
@@ -48,6 +55,7 @@ TfrmTestWork::TfrmTestWork(IPrompts &prompts, ISound &sound, const std::string &
 }
 
 TfrmTestWork::~TfrmTestWork() {
+  for (auto [table, id] : FTableObservers) table->Unsubscribe(id);
   // The grid models watch the session's tables: they go before the session.
   for (TMemTableModel *m : {FMasterModel, FDataModel, FErrorModel, FNamesModelC, FNamesModel}) delete m;
 }
@@ -166,6 +174,8 @@ void TfrmTestWork::AboutClicked() {
 void TfrmTestWork::ShowState() {
   FShowing = true;
   FTabs->setCurrentIndex(FLogic->Page);
+  // The buttons of the other pages are out of reach, also for shortcuts.
+  for (int i = 0; i < FTabs->count(); ++i) FTabs->widget(i)->setEnabled(i == FLogic->Page);
   ShowConfiguration();
   if (FBuiltPoints != FLogic->PointEditsBuilt) {
     FBuiltPoints = FLogic->PointEditsBuilt;
@@ -173,10 +183,15 @@ void TfrmTestWork::ShowState() {
     RebuildGridColumns();
   }
   for (size_t q = 0; q < FPointEdits.size(); ++q)
-    if (!FLogic->Session.kbmMaster.IsEmpty())
-      FPointEdits[q]->setText(QString::fromStdString(FLogic->Session.kbmMaster.AsString("P" + std::to_string(q + 1))));
+    if (!FLogic->Session.kbmMaster.IsEmpty() && int(q) + 1 != FTypingPoint)
+      ShowEditText(FPointEdits[q],
+                   QString::fromStdString(FLogic->Session.kbmMaster.AsString("P" + std::to_string(q + 1))));
   ShowScanPages();
   ShowOutput();
   ShowNamesControls();
+  if (FFocusShown != FLogic->FocusRequest) {
+    FFocusShown = FLogic->FocusRequest;
+    if (FLogic->Page == wpConfiguration) edtTestName->setFocus();
+  }
   FShowing = false;
 }

@@ -71,6 +71,7 @@ private:
   void RebuildPointEdits();
   void RebuildGridColumns();
   void ShowAcquireMenu();
+  void QueueScanRefresh();
   void ReadControls();
   void ShowState();
   void ShowConfiguration();
@@ -85,6 +86,11 @@ private:
   bool FMainEdition = true;
   bool FShowing = false; // ShowState is writing the controls
   int FBuiltPoints = -1;
+  int FFocusShown = 0;  // the logic's focus request last carried out
+  int FTypingPoint = 0; // the question whose point edit is being typed into
+  // The scan pages follow their tables between sheets of a long run.
+  std::vector<std::pair<TMemTable *, int>> FTableObservers;
+  bool FRefreshQueued = false;
   QTabWidget *FTabs = nullptr;
   std::array<TPageFrame, 6> FPages;
   // Configuration

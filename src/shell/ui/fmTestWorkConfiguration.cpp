@@ -160,17 +160,17 @@ void TfrmTestWork::BuildConfigurationPage() {
 void TfrmTestWork::ShowConfiguration() {
   TTestWork &w = *FLogic;
   btnLoadProfile->setVisible(w.LoadProfileVisible);
-  edtTestName->setText(Q(w.TestNameText));
-  edtTestID->setText(Q(w.TestIDText));
-  edtDate->setText(Q(w.DateText));
+  ShowEditText(edtTestName, Q(w.TestNameText));
+  ShowEditText(edtTestID, Q(w.TestIDText));
+  ShowEditText(edtDate, Q(w.DateText));
   cbxFormNumber->setCurrentText(Q(w.FormNumberText));
-  edtFormQty->setText(QString::number(w.Session.FormQuestionQty));
-  edtFormDigits->setText(QString::number(w.Session.IdDigits));
-  edtQty->setText(Q(w.RelevantQuestionsText));
+  ShowEditText(edtFormQty, QString::number(w.Session.FormQuestionQty));
+  ShowEditText(edtFormDigits, QString::number(w.Session.IdDigits));
+  ShowEditText(edtQty, Q(w.RelevantQuestionsText));
   cbDecimals->setCurrentIndex(w.DecimalsIndex);
   cbSoundOn->setChecked(w.Page == wpConfiguration ? w.UseSoundsChecked : w.Session.SoundOn);
-  for (int i = 0; i < 12; ++i) FLabelEdits[i]->setText(Q(w.LabelEditTexts[i]));
-  edtNamesC->setText(Q(w.NameFileText));
+  for (int i = 0; i < 12; ++i) ShowEditText(FLabelEdits[i], Q(w.LabelEditTexts[i]));
+  ShowEditText(edtNamesC, Q(w.NameFileText));
   cbPrintScan->setChecked(w.PrintOnScanChecked);
   cbxPrintScanTo->clear();
   for (const auto &p : w.PrinterNames) cbxPrintScanTo->addItem(Q(p));

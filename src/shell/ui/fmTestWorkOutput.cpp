@@ -2,6 +2,7 @@
 #include "fmTestWork.h"
 
 #include "BrandArt.h"
+#include "KeyFilters.h"
 #include "TMemTableModel.h"
 #include "TraceLog.h"
 #include "uEdition.h"
@@ -152,8 +153,8 @@ void TfrmTestWork::ShowOutput() {
   cbStdCorrect->setChecked(w.StdCorrect);
   cbZeros->setChecked(w.UseLeadingZeros);
   cbQuotes->setChecked(w.QuotesChecked);
-  edtImage->setText(QString::fromStdString(w.ImageFileText));
-  edtFileName->setText(QString::fromStdString(w.LastDirText));
-  edtNames->setText(QString::fromStdString(w.NameFileText));
+  ShowEditText(edtImage, QString::fromStdString(w.ImageFileText));
+  ShowEditText(edtFileName, QString::fromStdString(w.LastDirText));
+  ShowEditText(edtNames, QString::fromStdString(w.NameFileText));
   if (cbExport->count() > 0) cbExport->setCurrentIndex(w.ExportIndex);
 }

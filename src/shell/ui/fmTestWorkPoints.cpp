@@ -47,6 +47,12 @@ void TfrmTestWork::RebuildPointEdits() {
     edit->setGeometry((c - 1) * 80 + 40, (r - 1) * 25 + 10, 35, 21);
     FilterPointValue(edit);
     connect(edit, &QLineEdit::textEdited, this, [this, q](const QString &text) {
+      // The edit being typed into shows what is typed, as typed.
+      FTypingPoint = q;
+      struct TDone {
+        int &Typing;
+        ~TDone() { Typing = 0; }
+      } done{FTypingPoint};
       Run([this, q, text] {
         TMemTable &m = FLogic->Session.kbmMaster;
         if (m.IsEmpty()) return;

@@ -3,6 +3,7 @@
 #include "fmTestWork.h"
 
 #include "BrandArt.h"
+#include "Guarded.h"
 #include "KeyFilters.h"
 #include "SessionColors.h"
 #include "TMemTableModel.h"
@@ -131,6 +132,19 @@ void TfrmTestWork::BuildGrids() {
     (void)row;
     return ToQColor(StudentCellColor(v, right));
   };
+  for (TMemTableModel *m : {FMasterModel, FDataModel}) {
+    m->RunEdit = [this](const std::function<void()> &edit) {
+      Guarded(FPrompts, [&] {
+        ReadControls();
+        edit();
+      });
+    };
+    m->EditDone = [this] { Guarded(FPrompts, [this] { ShowState(); }); };
+  }
+  // A long run processes window messages between sheets: the grids, labels
+  // and headings show each sheet as it is scored.
+  for (TMemTable *t : {&s.kbmData, &s.kbmMaster})
+    FTableObservers.push_back({t, t->OnAfterChange([this] { QueueScanRefresh(); })});
   dbgData->setModel(FDataModel);
   dbgData->setItemDelegate(new TAnswerDelegate(allowed, dbgData));
   dbgData->setItemDelegateForColumn(0, new QStyledItemDelegate(dbgData));
@@ -185,6 +199,21 @@ void TfrmTestWork::ShowScanPages() {
     QModelIndex cur = dbgData->currentIndex();
     dbgData->setCurrentIndex(FDataModel->index(d.RecNo(), cur.isValid() ? cur.column() : 0));
   }
+}
+
+void TfrmTestWork::QueueScanRefresh() {
+  if (FRefreshQueued) return;
+  FRefreshQueued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        FRefreshQueued = false;
+        if (FShowing) return;
+        FShowing = true;
+        Guarded(FPrompts, [this] { ShowScanPages(); });
+        FShowing = false;
+      },
+      Qt::QueuedConnection);
 }
 
 void TfrmTestWork::ShowAcquireMenu() {

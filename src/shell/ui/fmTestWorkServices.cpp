@@ -3,6 +3,7 @@
 #include "fmTestWork.h"
 
 #include "ProgramFolder.h"
+#include "ScanWindow.h"
 #include "TDbConnection.h"
 #include "TQtScoreFeedback.h"
 #include "fmSetupRecog.h"
@@ -58,7 +59,11 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   };
   s.StoreLastDir = [](const std::string &folder) { WriteLastDir(SettingsPath(), folder); };
   s.SheetPassword = [] { return ReadSheetPassword(SettingsPath()); };
-  SetScoringCommands(s, std::make_shared<TQtScoreFeedback>());
+  auto feedback = std::make_shared<TQtScoreFeedback>(window);
+  SetScoringCommands(s, feedback);
+  s.ScanScore = [window, &prompts, feedback](TestSession &session, bool master) {
+    ScanScoreCommand(session, master, *ProgramScanWindow(window, prompts), *feedback);
+  };
   s.RecognitionSettings = [window](TestSession &session) { EditRecognitionSettings(session, window); };
 #ifdef TALLYMERE_HAS_STORE_UI
   s.GroupSetup = [window, &prompts](TestSession &session) {

@@ -1,0 +1,90 @@
+#pragma once
+// TTwainForm: the scanning window ("Multi Page Scanning"). A thin layer over
+// TMultiPageScan: the controls show its state and call its handlers; pages
+// scanned on the scan thread come back through the window's event queue, so
+// the window stays responsive while a run goes on.
+#include "IPrompts.h"
+#include "uMultiPageScan.h"
+#include "uScanScore.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TTwainForm;
+}
+class QLabel;
+class QMenuBar;
+class TMemTableModel;
+
+class TTwainForm : public QDialog {
+  Q_OBJECT
+public:
+  // `prompts` for message boxes and file and folder dialogs; real device
+  // dialogs unless given.
+  TTwainForm(IPrompts &prompts, QWidget *parent = nullptr);
+  TTwainForm(IPrompts &prompts, IScanDialogs &dialogs, QWidget *parent = nullptr);
+  ~TTwainForm() override; // the scanner settings are written
+
+  // The settings file's scanner keys: read when shown, written when destroyed.
+  std::function<TScanSettings()> ReadSettings;
+  std::function<void(const TScanSettings &)> WriteSettings;
+
+  void SetFileListVisible(bool visible);
+  TMultiPageScan &Logic() { return *FLogic; }
+  std::vector<std::string> ListedFiles() const { return FLogic->ListedFiles(); }
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void Setup();
+  void Run(const std::function<void()> &handler);
+  void Post(std::function<void()> fn);
+  void Refresh();
+  void CollectSettings();
+  void ShowSettings();
+  void ShowFileListMenu(const QPoint &at);
+
+  std::unique_ptr<Ui::TTwainForm> ui;
+  IPrompts &FPrompts;
+  std::unique_ptr<IScanDialogs> FOwnDialogs;
+  std::unique_ptr<TMultiPageScan> FLogic;
+  TMemTableModel *FFilesModel = nullptr;
+  QLabel *FStatusPanel = nullptr;
+  QMenuBar *FMenu = nullptr;
+  int FShownVersion = -1;
+  bool FCloseWhenDone = false;
+  bool FShowing = false;
+};
+
+// The device dialogs of the running program: the device list to choose from
+// and the device's own options ("Show UI").
+class TQtScanDialogs : public IScanDialogs {
+public:
+  explicit TQtScanDialogs(QWidget *parent) : FParent(parent) {}
+  std::optional<std::string> ChooseSource(const std::vector<TScanDevice> &devices, const std::string &current) override;
+  bool EditDeviceOptions(TScanner &scanner) override;
+
+private:
+  QWidget *FParent;
+};
+
+// The scanning window as the wizard's Scan/Score and the sheet generator
+// open it: modal, with its file list, the folder question in the program's
+// folder chooser, the settings through the given store.
+class TQtScanWindow : public IScanWindow {
+public:
+  TQtScanWindow(QWidget *parent, IPrompts &prompts, std::function<TScanSettings()> read,
+                std::function<void(const TScanSettings &)> write)
+      : FParent(parent), FPrompts(prompts), FRead(std::move(read)), FWrite(std::move(write)) {}
+  std::vector<std::string> ScanAndList() override;
+
+private:
+  QWidget *FParent;
+  IPrompts &FPrompts;
+  std::function<TScanSettings()> FRead;
+  std::function<void(const TScanSettings &)> FWrite;
+};
