@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 TCliArgs::TCliArgs(const std::vector<std::string> &args, const std::set<std::string> &valueOptions,
@@ -51,7 +52,8 @@ double TCliArgs::DoubleValue(const std::string &name, double fallback) const {
   const std::string &s = it->second;
   double v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size())
+  // "nan" and "inf" read as numbers but steer nothing sensibly.
+  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
     throw ECliUsage{"option --" + name + " needs a number, not \"" + s + "\""};
   return v;
 }

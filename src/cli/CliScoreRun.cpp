@@ -1,12 +1,14 @@
 #include "CliScoreRun.h"
 
 #include "CliCommands.h"
+#include "CliRecogOptions.h"
 #include "EUserError.h"
 #include "TestSession.h"
 #include "uGroupSettingsFile.h"
 #include "uNamesFile.h"
 #include "uPenaltySetup.h"
 #include "uScoreRun.h"
+#include "uSheetPipeline.h"
 
 #include <filesystem>
 #include <ostream>
@@ -34,8 +36,8 @@ TMsgResult TConsolePrompts::Message(const std::string &text, TMsgKind kind, TMsg
 }
 
 std::set<std::string> ScoreValueOptions() {
-  return {"form", "questions", "master",   "am",    "rm",      "width", "points",
-          "odd",  "even",      "decimals", "names", "penalty", "groups"};
+  return {"form", "questions", "master",   "am",    "rm",   "width",   "points",
+          "odd",  "even",      "decimals", "names", "jobs", "penalty", "groups"};
 }
 
 std::set<std::string> ScoreFlagOptions() { return {"no-zeros"}; }
@@ -48,9 +50,10 @@ TScoreOptions ReadScoreOptions(const TCliArgs &args) {
   o.Form = args.Value("form");
   o.Questions = args.IntValue("questions", 0);
   o.Master = args.Value("master");
-  o.AM = args.DoubleValue("am", o.AM);
-  o.RM = args.DoubleValue("rm", o.RM);
-  o.Width = args.DoubleValue("width", o.Width);
+  const TCliRecogOptions recog = RecogOptions(args);
+  o.AM = recog.AM, o.RM = recog.RM, o.Width = recog.Width;
+  o.Jobs = args.IntValue("jobs", DefaultScoringJobs());
+  if (o.Jobs < 1 || o.Jobs > 64) throw ECliUsage{"--jobs must be 1 to 64"};
   o.Points = args.Value("points", o.Points);
   if (args.Has("penalty")) o.Penalty = args.Value("penalty");
   if (args.Has("groups")) o.GroupsFile = args.Value("groups");
@@ -88,6 +91,7 @@ void Configure(TestSession &s, const TScoreOptions &o) {
 void RunScoring(TestSession &s, const TScoreOptions &o) {
   TScoreRun(s, true).ScoreFile(o.Master);
   TScoreRun students(s, false);
+  students.SetJobs(o.Jobs);
   for (const std::string &path : o.Students) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))

@@ -20,6 +20,7 @@ struct TScoreOptions {
   double AM = 22.0, RM = 70.0, Width = 8.5;
   std::vector<std::string> Students;
   int Decimals = 1;
+  int Jobs = 1; // sheets of a folder read at once
   std::string NamesFile;
   bool LeadingZeros = true;
 };

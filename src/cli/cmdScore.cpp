@@ -13,6 +13,7 @@
 
 namespace {
 const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --master FILE [--am P --rm P --width IN]\n"
+                     "                           [--jobs N]\n"
                      "                           [--points P] [--penalty P] [--groups FILE.TGS]\n"
                      "                           [--odd LABELS --even LABELS] [--decimals D]\n"
                      "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
@@ -27,6 +28,8 @@ const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --mas
                      "  --master FILE    the master answer sheet\n"
                      "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
                      "  --width IN       paper width in inches (8.5)\n"
+                     "  --jobs N         sheets of a folder read at once, on N cores (all); the output is\n"
+                     "                   the same for every N\n"
                      "  --points P       points of every question (1)\n"
                      "  --penalty P      points taken off for every wrong answer that is not blank or\n"
                      "                   doubled (none)\n"
