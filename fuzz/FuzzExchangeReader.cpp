@@ -6,9 +6,11 @@
 #include "IPrompts.h"
 #include "TDbConnection.h"
 #include "TDbQuery.h"
+#include "TMemTable.h"
 #include "uBaseTables.h"
 #include "uDBUpdateOv.h"
 #include "uFileWalk.h"
+#include "uGroupSettingsFile.h"
 #include "uHexLines.h"
 
 #include <cstdint>
@@ -73,6 +75,31 @@ void CheckEscapeRoundTrip(const std::string &bytes) {
   if (parser.Count() != 3 && !(value.empty() && parser.Count() == 2)) std::abort();
   if (!value.empty() && parser.Items(1).Text != value) std::abort();
 }
+// Quoted descriptions read back as written; any lines applied to the group
+// tables leave one list per question.
+void CheckGroupSettings(const std::string &bytes) {
+  std::string description;
+  for (char c : bytes)
+    if (c != '\0') description += c;
+  const auto fields = SplitDescriptions(QuoteDescription(description) + "\t" + QuoteDescription("x"));
+  if (fields != std::vector<std::string>{description, "x"}) std::abort();
+  static TMemTable groups, questions;
+  if (!groups.Active()) {
+    groups.AddField("GGroupNo", TFieldType::Integer);
+    groups.AddField("GGroupDesc", TFieldType::Text, 60);
+    groups.Open();
+    questions.AddField("QQuestionNo", TFieldType::Integer);
+    questions.AddField("QGroups", TFieldType::Text, 1500);
+    questions.Open();
+    for (int q = 1; q <= 5; ++q) {
+      questions.Append();
+      questions.SetInteger("QQuestionNo", q);
+      questions.Post();
+    }
+  }
+  ApplyGroupSettings(DecodeHexLines(bytes), groups, questions);
+  if (questions.RecordCount() != 5) std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -86,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string input(reinterpret_cast<const char *>(data + 1), size - 1);
   CheckHexRoundTrip(input);
   CheckEscapeRoundTrip(input.substr(0, 64));
+  CheckGroupSettings(input);
 
   THyperParse parser;
   parser.Parse((mode & 1) ? DecodeHexText(input) : input);

@@ -10,7 +10,9 @@
 #include "TestSession.h"
 #include "TextNumbers.h"
 #include "uDatabaseStart.h"
+#include "uGroupSettingsFile.h"
 #include "uNamesFile.h"
+#include "uPenaltySetup.h"
 #include "uProfileStore.h"
 #include "uScoreRun.h"
 #include "uSheetPipeline.h"
@@ -27,8 +29,8 @@ const char *const kSavedSetupUsage =
     "                   any student file is scored\n";
 
 std::set<std::string> ScoreValueOptions() {
-  return {"form", "questions", "master", "am",   "rm",      "width",   "points", "odd",
-          "even", "decimals",  "names",  "jobs", "profile", "testset", kDbOption};
+  return {"form",     "questions", "master", "am",      "rm",      "width",   "points",  "odd",   "even",
+          "decimals", "names",     "jobs",   "profile", "testset", kDbOption, "penalty", "groups"};
 }
 
 std::set<std::string> ScoreFlagOptions() { return {"no-zeros"}; }
@@ -89,6 +91,8 @@ TScoreOptions ReadScoreOptions(const TCliArgs &args) {
   if (o.Jobs < 1 || o.Jobs > 64) throw ECliUsage{"--jobs must be 1 to 64"};
   o.PointsGiven = args.Has("points");
   o.Points = args.Value("points", o.Points);
+  if (args.Has("penalty")) o.Penalty = args.Value("penalty");
+  if (args.Has("groups")) o.GroupsFile = args.Value("groups");
   o.Odd = args.Value("odd", "ABCDEF");
   o.Even = args.Value("even", "ABCDEF");
   o.Students = args.Positional();
@@ -129,6 +133,9 @@ void Configure(TestSession &s, const TScoreOptions &o) {
   s.InitPointValues();
   if (profile && o.ProfileQuestions == o.Questions) ReadProfilePoints(*o.Db, o.ProfileNo, s.kbmMaster, o.Questions);
   if (!profile || o.PointsGiven) s.SetAllPoints(o.Points);
+  if (o.Penalty) SetAllPenalties(s.kbmMaster, o.Questions, *o.Penalty);
+  // Read as "Read Settings from File" does, over the tables just built.
+  if (o.GroupsFile) ReadGroupSettings(*o.GroupsFile, s.kbmGroups, s.kbmQGroups);
   s.SetDisplayDecimals(o.Decimals);
   if (!o.NamesFile.empty()) {
     LoadNamesFile(s, o.NamesFile);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class TestSession;
 
 struct TScoreOptions {
   std::string Form, Master, Points = "1", Odd = "ABCDEF", Even = "ABCDEF";
+  std::optional<std::string> Penalty, GroupsFile; // as the wizard leaves them when not given
   int Questions = 0;
   double AM = 22.0, RM = 70.0, Width = 8.5;
   std::vector<std::string> Students;

@@ -382,3 +382,19 @@ void SetScoringCommands(TWizardServices &services, std::shared_ptr<IScoreFeedbac
     ScoreDirectoryCommand(session, master, *feedback);
   };
 }
+
+void TTestWork::SetQuestionGroups() {
+  if (FServices.GroupSetup) FServices.GroupSetup(Session);
+}
+
+void TTestWork::SetPenaltyValues() {
+  if (FServices.PenaltySetup) FServices.PenaltySetup(Session);
+}
+
+void TTestWork::MenuEditMasterAnswers() {
+  if (Page == wpScanMaster) return;
+  Trace("Scan Tests Edit Master Answers Clicked");
+  if (!MasterExists() || !FServices.EditMasterData) return;
+  // The score and the error list of the record in view follow the new key.
+  if (FServices.EditMasterData(Session)) Session.Rescore();
+}

@@ -50,6 +50,11 @@ struct TWizardServices {
   std::function<void(TestSession &, bool master)> ScoreDirectory;
   std::function<void(TestSession &, bool master)> ScanScore;
   std::function<void(TestSession &)> RecognitionSettings;
+  // The group and penalty dialogs, and the master editor (true on OK, which
+  // has posted the master record).
+  std::function<void(TestSession &)> GroupSetup;
+  std::function<void(TestSession &)> PenaltySetup;
+  std::function<bool(TestSession &)> EditMasterData;
   std::function<std::string()> Today; // the date shown on the Configuration page
   // Report runs: the output options dialog, then preview, printer or file;
   // false when cancelled. fileName is the file the dialog proposes.
@@ -144,6 +149,11 @@ public:
   void MenuScoreDirectory();
   void MenuScanScore();
   void MenuRecognitionSettings();
+  void SetQuestionGroups();
+  void SetPenaltyValues();
+  // On Scan Master the window starts editing its own master grid; elsewhere
+  // the master editor opens.
+  void MenuEditMasterAnswers();
   void RefreshStudentLabel();
   void UseNamesChanged(bool checked);
   void BrowseNames();

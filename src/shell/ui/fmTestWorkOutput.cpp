@@ -74,8 +74,9 @@ void TfrmTestWork::BuildOutputPage() {
   pl->addWidget(cbStdCorrect, 2, 1, 1, 2);
   pl->addWidget(btnAnalysis, 3, 0);
   auto *btnGroups = new QPushButton("Set Question &Groups");
-  btnGroups->setObjectName("btnGroupsOut");
+  btnGroups->setObjectName("BitBtn2");
   btnGroups->setAutoDefault(false);
+  connect(btnGroups, &QPushButton::clicked, this, [this] { Run([this] { FLogic->SetQuestionGroups(); }); });
   pl->addWidget(btnGroups, 4, 0);
   edtImage = new QLineEdit;
   edtImage->setObjectName("edtImage");

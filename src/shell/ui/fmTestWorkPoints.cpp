@@ -15,8 +15,8 @@ void TfrmTestWork::BuildPointValuesPage() {
   connect(f.Back, &QPushButton::clicked, this, [this] { Run([this] { FLogic->PointValuesBack(); }); });
   connect(f.Next, &QPushButton::clicked, this, [this] { Run([this] { FLogic->PointValuesNext(); }); });
   AddButton(f, "btnSetAll", "Set &All", [this] { FLogic->SetAllPoints(); });
-  AddButton(f, "btnGroups", "Set Question &Groups", [] {});
-  AddButton(f, "btnPenalties", "Set Penalty &Values", [] {});
+  AddButton(f, "btnGroupSetup", "Set Question &Groups", [this] { FLogic->SetQuestionGroups(); });
+  AddButton(f, "btnPenaltyClick", "Set Penalty &Values", [this] { FLogic->SetPenaltyValues(); });
   auto *row = new QHBoxLayout;
   row->addWidget(new QLabel("Default Point Value:"));
   edtDefPoint = new QLineEdit("1");

@@ -224,6 +224,7 @@ void TfrmTestWork::ShowAcquireMenu() {
   menu.addAction("Score Directory", this, [this] { Run([this] { FLogic->MenuScoreDirectory(); }); });
   menu.addAction("Recognition Settings", this, [this] { Run([this] { FLogic->MenuRecognitionSettings(); }); });
   menu.addAction("Edit Master Answers", this, [this] {
+    Run([this] { FLogic->MenuEditMasterAnswers(); });
     if (FLogic->Page == wpScanMaster && dbgMaster->isVisible()) dbgMaster->edit(FMasterModel->index(0, 0));
   });
   menu.exec(QCursor::pos());

@@ -12,8 +12,14 @@
 #include "fmSetupRecog.h"
 #include "fmTestSets.h"
 #include "uDatabaseStart.h"
+#include "uEdition.h"
 #include "uIniFile.h"
 #include "uSettings.h"
+#ifdef TALLYMERE_HAS_STORE_UI
+#include "fmEditMasterData.h"
+#include "fmGroupSetup.h"
+#include "fmPenaltySetup.h"
+#endif
 
 #include <QApplication>
 #include <QCursor>
@@ -77,5 +83,16 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
     TfrmAReport report(session, prompts, output, mainEdition, imageFile, window);
     report.exec();
   };
+#ifdef TALLYMERE_HAS_STORE_UI
+  s.GroupSetup = [window, &prompts](TestSession &session) {
+    ShowGroupSetup(session.kbmGroups, session.kbmQGroups, prompts, IsMainEdition(), window);
+  };
+  s.PenaltySetup = [window](TestSession &session) {
+    ShowPenaltySetup(session.kbmMaster, session.RelevantQuestions, IsMainEdition(), window);
+  };
+  s.EditMasterData = [window](TestSession &session) {
+    return EditMasterData(session.kbmMaster, session.OddLbls + session.EvenLbls, session.RelevantQuestions, window);
+  };
+#endif
   return s;
 }
