@@ -3,6 +3,7 @@
 #include "EUserError.h"
 #include "uImageFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -16,6 +17,23 @@ bool SamePage(const TBitPage &a, const TBitPage &b) {
   for (int y = 0; y < a.Height(); ++y)
     if (std::memcmp(a.Line(y), b.Line(y), words * sizeof(uint32_t)) != 0) return false;
   return true;
+}
+
+// A file that cannot be written is named as the teacher knows it, not by
+// the temporary name it is written under, with the reason when the folder
+// tells it.
+EUserError CannotWrite(const std::string &path) {
+  const fs::path parent = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+  std::error_code ec;
+  int cause = 0;
+  if (!fs::exists(parent, ec))
+    cause = ENOENT;
+  else if (!fs::is_directory(parent, ec))
+    cause = ENOTDIR;
+  else if (::access(parent.c_str(), W_OK) != 0)
+    cause = errno;
+  const std::string reason = cause ? std::string(": ") + std::strerror(cause) : "";
+  return EUserError("Cannot write the image file \"" + path + "\"" + reason + ".");
 }
 
 std::string TemporaryBeside(const std::string &path) {
@@ -36,14 +54,14 @@ void WriteTiffPages(const std::string &path, const std::vector<TBitPage> &pages)
       else
         AppendTiffG4(temporary, pages[i]);
     }
-  } catch (...) {
+  } catch (const EUserError &) {
     fs::remove(temporary, ec);
-    throw;
+    throw CannotWrite(path);
   }
   fs::rename(temporary, path, ec);
   if (ec) {
     fs::remove(temporary, ec);
-    throw EUserError("Cannot write the image file \"" + path + "\".");
+    throw CannotWrite(path);
   }
 }
 
