@@ -1,6 +1,7 @@
 #include "CliArgs.h"
 
 #include "CliCommands.h"
+#include "TextNumbers.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -48,10 +49,8 @@ int TCliArgs::IntValue(const std::string &name, int fallback) const {
 double TCliArgs::DoubleValue(const std::string &name, double fallback) const {
   auto it = FValues.find(name);
   if (it == FValues.end()) return fallback;
-  const std::string &s = it->second;
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size())
-    throw ECliUsage{"option --" + name + " needs a number, not \"" + s + "\""};
-  return v;
+  // The program's own rule for numbers as text: "nan" or "inf" are none.
+  const std::optional<double> v = ReadFloatText(it->second);
+  if (!v) throw ECliUsage{"option --" + name + " needs a number, not \"" + it->second + "\""};
+  return *v;
 }

@@ -108,6 +108,9 @@ TScoreOptions ParseOptions(const std::vector<std::string> &argv) {
   o.AM = args.DoubleValue("am", o.AM);
   o.RM = args.DoubleValue("rm", o.RM);
   o.Width = args.DoubleValue("width", o.Width);
+  // Points as the point value edits take them: a number of zero or more.
+  if (args.Has("points") && args.DoubleValue("points", 0) < 0)
+    throw ECliUsage{"option --points needs a number of zero or more, not \"" + args.Value("points") + "\""};
   o.Points = args.Value("points", o.Points);
   o.Odd = args.Value("odd", "ABCDEF");
   o.Even = args.Value("even", "ABCDEF");
