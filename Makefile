@@ -1,12 +1,13 @@
 # make run   — installs what is missing, builds, starts the program
 # make test  — installs what is missing, builds, runs every test
 # make bench — builds and runs the benchmarks
+# make fuzz  — builds the fuzz targets with clang in build-fuzz and seeds them
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # A compiler cache, when the machine has one, makes rebuilds of other checkouts quick.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz clean
 
 deps:
 	bash scripts/install-deps
@@ -34,6 +35,13 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" || true; done
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTALLYMERE_FUZZ=ON -DTALLYMERE_BENCH=OFF $(LAUNCHER)
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_exchange_reader fuzz_tiff_pages fuzz_pdf_pages \
+	  fuzz_recognise_page
+	bash fuzz/make-seeds build-fuzz
 
 clean:
 	rm -rf $(BUILD)

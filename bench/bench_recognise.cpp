@@ -6,10 +6,12 @@
 #include "uImageScore.h"
 
 #include <benchmark/benchmark.h>
+#include <tiffio.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 // A printed sheet with pencil marks on every row and some dust, saved as a
@@ -40,6 +42,18 @@ void DecodeG4(benchmark::State &state, int dpi) {
   for (auto _ : state) benchmark::DoNotOptimize(LoadImagePages(SheetFile(dpi)));
 }
 
+// The floor: bare libtiff decoding of the same file into a buffer.
+void DecodeLibtiff(benchmark::State &state, int dpi) {
+  for (auto _ : state) {
+    TIFF *tif = TIFFOpen(SheetFile(dpi).c_str(), "r");
+    if (!tif) return state.SkipWithError("libtiff cannot open the sheet");
+    std::vector<uint8_t> strip(TIFFStripSize(tif));
+    for (tstrip_t s = 0; s < TIFFNumberOfStrips(tif); ++s) TIFFReadEncodedStrip(tif, s, strip.data(), -1);
+    benchmark::DoNotOptimize(strip.data());
+    TIFFClose(tif);
+  }
+}
+
 void RecogniseFile(benchmark::State &state, int dpi) {
   for (auto _ : state) {
     TImagePages pages = LoadImagePages(SheetFile(dpi));
@@ -54,6 +68,7 @@ BENCHMARK_CAPTURE(Recognise, 200dpi, 200)->Name("Recognise/200dpi")->Unit(benchm
 BENCHMARK_CAPTURE(Recognise, 300dpi, 300)->Name("Recognise/300dpi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeG4, 200dpi, 200)->Name("DecodeG4/200dpi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeG4, 300dpi, 300)->Name("DecodeG4/300dpi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeLibtiff, 200dpi, 200)->Name("DecodeLibtiff/200dpi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecogniseFile, 200dpi, 200)->Name("RecogniseFile/200dpi")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

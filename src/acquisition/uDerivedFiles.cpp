@@ -2,9 +2,8 @@
 
 #include "EUserError.h"
 #include "uSheetFileNames.h"
-#include "uTiffPages.h"
 
-std::string PutDerivedFile(const std::string &path, const std::vector<TBitPage> &pages, const std::string &source) {
+std::string PutDerivedFile(const std::string &path, const TPageSource &pages, const std::string &source) {
   const std::string existing = ExistingFileLike(path);
   if (existing.empty()) {
     WriteTiffPages(path, pages);

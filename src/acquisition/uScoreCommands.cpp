@@ -40,6 +40,8 @@ bool ScoreDirectoryCommand(TestSession &session, bool onScanMasterPage, IScoreFe
   std::optional<std::string> folder =
       session.Prompts().ChooseFolder(kScoreFolderCaption, WithTrailingSeparator(DialogStartFolder()));
   if (!folder) return false;
-  TScoreRun(session, false, feedback).ScoreFolder(WithTrailingSeparator(*folder));
+  TScoreRun run(session, false, feedback);
+  run.SetJobs(DefaultScoringJobs());
+  run.ScoreFolder(WithTrailingSeparator(*folder));
   return true;
 }

@@ -8,28 +8,18 @@
 #include "uImageFile.h"
 #include "uImageScore.h"
 #include "uPageNormalise.h"
-#include "uPdfUtils.h"
 #include "uRecogErrors.h"
 #include "uScanLine.h"
 #include "uSheetFileNames.h"
+#include "uSheetPages.h"
+#include "uSheetPipeline.h"
 
 #include <filesystem>
-#include <sstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<std::string> SplitPageText(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // The sheet note of a run, taken back when the run ends, also on an error.
 class TSheetNoteScope {
 public:
@@ -55,6 +45,8 @@ TScoreRun::TScoreRun(TestSession &session, bool master, IScoreFeedback &feedback
     : FSession(session), FMaster(master), FFeedback(feedback) {}
 
 TScoreRun::TScoreRun(TestSession &session, bool master) : FSession(session), FMaster(master), FFeedback(FNoFeedback) {}
+
+TScoreRun::~TScoreRun() = default;
 
 void TScoreRun::ScoreSheetImage(const std::string &path) {
   const std::string note = FSession.SheetNote();
@@ -84,23 +76,25 @@ void TScoreRun::RethrowNoted(const std::string &note) {
 
 void TScoreRun::Recognise(const std::string &path) {
   TBusyScope busy(FFeedback);
-  std::vector<TBitPage> pages = LoadImagePages(path);
-  // Only the first page is a sheet here; reading the others would only find
-  // errors on pages nobody scores.
-  TImagePages image{std::move(pages.front())};
-  TImageScore recogniser;
-  recogniser.SetRows(kSheetRows);
-  recogniser.SetPositions(15);
-  recogniser.SetAMThreshold(FSession.AMThreshold);
-  recogniser.SetPageWidth(FSession.PageWidth);
-  recogniser.SetRMThreshold(FSession.RMThreshold);
-  recogniser.Recognise(image);
-  const std::string line = ConvertRowsToLine(SplitPageText(recogniser.PageText()), FSession.IdDigits);
+  std::optional<std::vector<std::string>> rows;
+  if (FPipeline) rows = FPipeline->Take(path);
+  if (!rows) rows = ReadSheetRows(path, Reading());
+  const std::string line = ConvertRowsToLine(*rows, FSession.IdDigits);
   FScoredSheets.push_back(path);
   if (FMaster)
     FSession.IngestMasterLine(line);
   else
     FSession.IngestStudentLine(line);
+}
+
+TSheetReading TScoreRun::Reading() const {
+  TSheetReading reading;
+  reading.Rows = kSheetRows;
+  reading.Positions = 15;
+  reading.AMThreshold = FSession.AMThreshold;
+  reading.PageWidth = FSession.PageWidth;
+  reading.RMThreshold = FSession.RMThreshold;
+  return reading;
 }
 
 void TScoreRun::SheetDone() {
@@ -116,17 +110,21 @@ void TScoreRun::ScoreFile(const std::string &path) {
 }
 
 void TScoreRun::ScorePages(const std::string &path, const std::string &working) {
-  std::vector<TBitPage> pages = LoadImagePages(working);
-  if (pages.size() <= 1) {
+  // Pages are read one at a time: a damaged page ends the run there, after
+  // the pages before it were scored.
+  const TImageFile file = TImageFile::Load(working);
+  const int count = file.PageCount();
+  if (count <= 1) {
     ScoreSheetImage(working);
     return;
   }
   // The file's pages join the sheets of the run (the file counted once already).
-  FTotal = FInFolder ? FTotal + int(pages.size()) - 1 : FDone + int(pages.size());
+  FTotal = FInFolder ? FTotal + count - 1 : FDone + count;
   const std::string base = BaseName(path);
   TSheetNoteScope note(FSession);
-  for (size_t p = 1; p <= pages.size() && !FStopped; ++p) {
-    const std::string pageFile = PutDerivedFile(PageFilePath(base, int(p)), {NormalisePage(pages[p - 1])}, working);
+  for (int p = 1; p <= count && !FStopped; ++p) {
+    const TBitPage page = NormalisePage(file.Page(p - 1));
+    const std::string pageFile = PutDerivedFile(PageFilePath(base, p), {1, [&page](int) { return page; }}, working);
     NoteDerived(pageFile);
     note.Set("File: " + path + ", page " + std::to_string(p));
     ScoreSheetImage(pageFile);
@@ -141,9 +139,10 @@ std::string TScoreRun::WorkingTiff(const std::string &path) {
 }
 
 std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
-  std::vector<TBitPage> pages = PdfSheetPages(path);
+  const TSheetPages pdf(path);
   // Without this check an older file of the derived name would be scored instead.
-  if (pages.empty()) throw EUserError("The PDF file \"" + path + "\" holds no pages.  Cannot Score Image.");
+  if (pdf.Count() == 0) throw EUserError("The PDF file \"" + path + "\" holds no pages.  Cannot Score Image.");
+  const TPageSource pages{pdf.Count(), [&pdf](int i) { return pdf.Source(i); }};
   const std::string tiff = PutDerivedFile(BaseName(path) + ".TIF", pages, path);
   NoteDerived(tiff);
   return tiff;
@@ -170,6 +169,11 @@ void TScoreRun::ScoreFolder(const std::string &folder) {
     ~TInFolder() { Flag = false; }
   } inFolder{FInFolder = true};
   FTotal = FDone + int(names.size());
+  StartPipeline(folder, names);
+  struct TStop {
+    std::unique_ptr<TSheetPipeline> &Pipeline;
+    ~TStop() { Pipeline.reset(); }
+  } stop{FPipeline};
   TSheetNoteScope note(FSession);
   for (const std::string &name : names) {
     if (FStopped) break;
@@ -188,8 +192,27 @@ void TScoreRun::ScoreFolder(const std::string &folder) {
   }
 }
 
+void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::string> &names) {
+  // The trace log records each sheet's reading in order: a traced run reads
+  // its sheets itself.
+  if (FJobs <= 1 || TraceOn()) return;
+  std::vector<std::string> sheets;
+  for (const std::string &name : names) {
+    const std::string path = WithTrailingSeparator(folder) + name;
+    // PDF and ".TIFF" files are converted or moved first: the run reads those.
+    if (UpperExtension(name) == ".TIF" && !IsDerivedHere(path)) sheets.push_back(path);
+  }
+  FPipeline = std::make_unique<TSheetPipeline>(std::move(sheets), Reading(), FJobs);
+}
+
 void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
   FTotal = FDone + int(files.size());
+  // Scanned sheets are one page each: all of them are read ahead.
+  if (FJobs > 1 && !TraceOn()) FPipeline = std::make_unique<TSheetPipeline>(files, Reading(), FJobs);
+  struct TStop {
+    std::unique_ptr<TSheetPipeline> &Pipeline;
+    ~TStop() { Pipeline.reset(); }
+  } stop{FPipeline};
   TSheetNoteScope note(FSession);
   for (const std::string &file : files) {
     if (FStopped) break;

@@ -10,7 +10,9 @@
 // error, ends with a line naming the file (and page); the feedback hears of
 // each sheet scored and may stop the run after it.
 #include "IScoreFeedback.h"
+#include "uSheetPipeline.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,12 @@ class TScoreRun {
 public:
   TScoreRun(TestSession &session, bool master, IScoreFeedback &feedback);
   TScoreRun(TestSession &session, bool master); // headless: no cursor, no messages
+  ~TScoreRun();
+
+  // Worker threads that read a folder's sheets ahead of scoring (1: the run
+  // reads every sheet itself). Records, messages and exports are the same
+  // whatever the number.
+  void SetJobs(int jobs) { FJobs = jobs; }
 
   // Recognises the first page of the file and ingests its row lines.
   void ScoreSheetImage(const std::string &path);
@@ -47,6 +55,8 @@ private:
   void NoteDerived(const std::string &path);
   bool IsDerivedHere(const std::string &path) const;
   void Recognise(const std::string &path);
+  TSheetReading Reading() const;
+  void StartPipeline(const std::string &folder, const std::vector<std::string> &names);
   void SheetDone();
   [[noreturn]] void RethrowNoted(const std::string &note);
 
@@ -62,6 +72,8 @@ private:
   // Files this run wrote or found as results of its sources: a folder run
   // scores them through their source, never again on their own.
   std::set<std::string> FDerived;
+  int FJobs = 1;
+  std::unique_ptr<TSheetPipeline> FPipeline; // during a folder run with several jobs
 };
 
 // The image files of a folder that a folder run scores, sorted without regard

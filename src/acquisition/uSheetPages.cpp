@@ -1,17 +1,42 @@
 #include "uSheetPages.h"
 
+#include "TPdfDocument.h"
 #include "uImageFile.h"
 #include "uPageNormalise.h"
 #include "uPdfUtils.h"
 #include "uSheetFileNames.h"
 
-std::vector<TBitPage> SourcePages(const std::string &path) {
-  return IsPdfName(path) ? PdfSheetPages(path) : LoadImagePages(path);
+#include <optional>
+
+struct TSheetPages::TImpl {
+  std::unique_ptr<TPdfDocument> Pdf;
+  std::optional<TImageFile> Image;
+};
+
+TSheetPages::TSheetPages(const std::string &path) : FImpl(std::make_unique<TImpl>()) {
+  if (IsPdfName(path))
+    FImpl->Pdf = std::make_unique<TPdfDocument>(ReadPdfFile(path), path);
+  else
+    FImpl->Image.emplace(TImageFile::Load(path));
 }
 
-std::vector<TBitPage> PagesAsScored(const std::string &path) {
-  std::vector<TBitPage> pages = SourcePages(path);
-  if (pages.size() > 1)
-    for (TBitPage &page : pages) page = NormalisePage(page);
+TSheetPages::~TSheetPages() = default;
+TSheetPages::TSheetPages(TSheetPages &&) noexcept = default;
+
+int TSheetPages::Count() const { return FImpl->Pdf ? FImpl->Pdf->PageCount() : FImpl->Image->PageCount(); }
+
+TBitPage TSheetPages::Source(int index) const {
+  return FImpl->Pdf ? FImpl->Pdf->RenderPage(index, kPdfSheetDpi) : FImpl->Image->Page(index);
+}
+
+TBitPage TSheetPages::AsScored(int index) const {
+  TBitPage page = Source(index);
+  return Count() > 1 ? NormalisePage(page) : page;
+}
+
+std::vector<TBitPage> SourcePages(const std::string &path) {
+  const TSheetPages file(path);
+  std::vector<TBitPage> pages;
+  for (int i = 0; i < file.Count(); ++i) pages.push_back(file.Source(i));
   return pages;
 }

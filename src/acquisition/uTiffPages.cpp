@@ -5,12 +5,74 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+std::string TemporaryBeside(const std::string &path) {
+  const fs::path p(path);
+  const std::string name = "." + p.filename().string() + ".part" + std::to_string(::getpid());
+  return (p.has_parent_path() ? p.parent_path() / name : fs::path(name)).string();
+}
+
+EUserError CannotWrite(const std::string &path, const std::string &reason) {
+  return EUserError("Cannot write the image file \"" + path + "\": " + reason + ".");
+}
+
+// Creating the file first tells the system's reason when that fails (a
+// read-only folder, a full disk), which the image writer does not.
+void CreateEmpty(const std::string &temporary, const std::string &path) {
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) throw CannotWrite(path, std::strerror(errno));
+  ::close(fd);
+}
+
+std::optional<TImageFile> OpenQuietly(const std::string &path) {
+  try {
+    return TImageFile::Load(path);
+  } catch (const EUserError &) {
+    return std::nullopt;
+  }
+}
+} // namespace
+
+TPageSource PagesOf(const std::vector<TBitPage> &pages) {
+  return {static_cast<int>(pages.size()), [&pages](int i) { return pages[i]; }};
+}
+
+void WriteTiffPages(const std::string &path, const TPageSource &pages) {
+  const std::string temporary = TemporaryBeside(path);
+  std::error_code ec;
+  CreateEmpty(temporary, path);
+  try {
+    for (int i = 0; i < pages.Count; ++i) {
+      const TBitPage page = pages.Page(i);
+      errno = 0;
+      try {
+        if (i == 0)
+          SaveTiffG4(temporary, page);
+        else
+          AppendTiffG4(temporary, page);
+      } catch (const EUserError &) {
+        throw CannotWrite(path, errno ? std::strerror(errno) : "the image could not be written");
+      }
+    }
+  } catch (...) {
+    fs::remove(temporary, ec);
+    throw;
+  }
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    const std::string reason = ec.message();
+    fs::remove(temporary, ec);
+    throw CannotWrite(path, reason);
+  }
+}
+
 bool SamePage(const TBitPage &a, const TBitPage &b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
   const size_t words = static_cast<size_t>(a.WordsPerLine());
@@ -19,63 +81,16 @@ bool SamePage(const TBitPage &a, const TBitPage &b) {
   return true;
 }
 
-// A file that cannot be written is named as the teacher knows it, not by
-// the temporary name it is written under, with the reason when the folder
-// tells it.
-EUserError CannotWrite(const std::string &path) {
-  const fs::path parent = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
-  std::error_code ec;
-  int cause = 0;
-  if (!fs::exists(parent, ec))
-    cause = ENOENT;
-  else if (!fs::is_directory(parent, ec))
-    cause = ENOTDIR;
-  else if (::access(parent.c_str(), W_OK) != 0)
-    cause = errno;
-  const std::string reason = cause ? std::string(": ") + std::strerror(cause) : "";
-  return EUserError("Cannot write the image file \"" + path + "\"" + reason + ".");
-}
-
-std::string TemporaryBeside(const std::string &path) {
-  const fs::path p(path);
-  const std::string name = "." + p.filename().string() + ".part" + std::to_string(::getpid());
-  return (p.has_parent_path() ? p.parent_path() / name : fs::path(name)).string();
-}
-} // namespace
-
-void WriteTiffPages(const std::string &path, const std::vector<TBitPage> &pages) {
-  const std::string temporary = TemporaryBeside(path);
-  std::error_code ec;
-  fs::remove(temporary, ec);
-  try {
-    for (size_t i = 0; i < pages.size(); ++i) {
-      if (i == 0)
-        SaveTiffG4(temporary, pages[i]);
-      else
-        AppendTiffG4(temporary, pages[i]);
+bool FileHoldsPages(const std::string &path, const TPageSource &pages) {
+  const std::optional<TImageFile> file = OpenQuietly(path);
+  if (!file || file->PageCount() != pages.Count) return false;
+  for (int i = 0; i < pages.Count; ++i) {
+    const TBitPage wanted = pages.Page(i);
+    try {
+      if (!SamePage(file->Page(i), wanted)) return false;
+    } catch (const EUserError &) {
+      return false;
     }
-  } catch (const EUserError &) {
-    fs::remove(temporary, ec);
-    throw CannotWrite(path);
   }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    throw CannotWrite(path);
-  }
-}
-
-bool SamePages(const std::vector<TBitPage> &a, const std::vector<TBitPage> &b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!SamePage(a[i], b[i])) return false;
   return true;
-}
-
-bool FileHoldsPages(const std::string &path, const std::vector<TBitPage> &pages) {
-  try {
-    return SamePages(LoadImagePages(path), pages);
-  } catch (const EUserError &) {
-    return false;
-  }
 }

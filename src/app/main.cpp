@@ -18,6 +18,8 @@ int main(int argc, char **argv) {
   TQtPrompts messages(nullptr, QString::fromStdString(kApplicationTitle));
   // Folders are chosen in the program's own folder chooser.
   TDirSelectPrompts prompts(messages, nullptr);
+  // A trace log that fails later closes itself and says so once.
+  SetZLogFailureNotice([&prompts](const std::string &message) { ShowError(prompts, message); });
   try {
     ZLogStart(arguments);
   } catch (const std::exception &e) {
@@ -32,5 +34,6 @@ int main(int argc, char **argv) {
     result = app.exec();
   }
   ZLogStop();
+  SetZLogFailureNotice(nullptr);
   return result;
 }

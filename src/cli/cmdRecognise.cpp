@@ -2,9 +2,11 @@
 // image file gives to scoring, exactly as the page text (CR LF endings).
 #include "CliArgs.h"
 #include "CliCommands.h"
+#include "CliRecogOptions.h"
 #include "EUserError.h"
 #include "uFPImageScore.h"
 #include "uImageScore.h"
+#include "uRecogSettings.h"
 #include "uSheetPages.h"
 
 #include <ostream>
@@ -28,9 +30,18 @@ const char *kUsage = "Usage: tallymere-cli recognise [--am P] [--rm P] [--width 
                      "(\"1\"..\"6\" the filled bubble, \"B\" none, \"X\" several), \"E\", CR LF.\n"
                      "Then --am defaults to 50 and --rm to 95.\n";
 
-void PrintPages(const TImageScore &score, int count, std::ostream &out) {
-  for (int page = 1; page <= count; ++page)
-    for (const std::string &line : score.PageLines(page)) out << line << "\r\n";
+TImageScore Recogniser(const TCliRecogOptions &options) {
+  TImageScore score;
+  score.SetRows(59);
+  score.SetPositions(15);
+  score.SetAMThreshold(options.AM);
+  score.SetRMThreshold(options.RM);
+  score.SetPageWidth(options.Width);
+  return score;
+}
+
+void PrintLines(const TImageScore &score, std::ostream &out) {
+  for (const std::string &line : score.PageLines(1)) out << line << "\r\n";
 }
 
 // Prints the text of the pages read before a failure, then its message.
@@ -45,7 +56,9 @@ int ReadPrintForm(const TCliArgs &args, const std::string &path, std::ostream &o
   score.SetQuestions(questions);
   score.SetAMThreshold(args.DoubleValue("am", 50.0));
   score.SetRMThreshold(args.DoubleValue("rm", 95.0));
-  score.SetPageWidth(args.DoubleValue("width", 8.5));
+  const double width = args.DoubleValue("width", 8.5);
+  if (!PageWidthUsable(width)) throw ECliUsage{"--width: " + kPageWidthRangeMessage};
+  score.SetPageWidth(width);
   TImagePages pages;
   try {
     pages = SourcePages(path);
@@ -68,25 +81,34 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   const std::string &path = args.Positional()[0];
   if (args.Has("print-form")) return ReadPrintForm(args, path, out, err);
   if (args.Has("digits") || args.Has("questions")) throw ECliUsage{"--digits and --questions go with --print-form"};
-  TImageScore score;
-  score.SetRows(59);
-  score.SetPositions(15);
-  score.SetAMThreshold(args.DoubleValue("am", 22.0));
-  score.SetRMThreshold(args.DoubleValue("rm", 70.0));
-  score.SetPageWidth(args.DoubleValue("width", 8.5));
-  TImagePages pages;
+  const TCliRecogOptions options = RecogOptions(args);
+  // Pages are read and recognised one at a time, each printed as soon as it
+  // is read: a damaged page ends the run after the pages before it.
+  int page = 0;
+  bool recognising = false;
   try {
-    pages = PagesAsScored(path);
-    score.Recognise(pages);
+    const TSheetPages file(path);
+    if (file.Count() == 0) {
+      err << "The PDF file \"" << path << "\" holds no pages.\n";
+      return 2;
+    }
+    for (page = 1; page <= file.Count(); ++page) {
+      TImagePages image{file.AsScored(page - 1)};
+      // A recogniser per page: it takes an image at the address it read last
+      // for that image and would not read it again.
+      TImageScore score = Recogniser(options);
+      recognising = true;
+      score.Recognise(image);
+      recognising = false;
+      PrintLines(score, out);
+    }
   } catch (const EUserError &e) {
-    const int failed = pages.empty() ? 0 : score.CurrentPage();
-    PrintPages(score, failed > 0 ? failed - 1 : 0, out);
-    // A file that cannot be loaded is named in its own message.
-    if (failed > 0) err << path << ", page " << failed << ": ";
+    // The readers name the file and page in their messages; the recogniser's
+    // messages name neither.
+    if (recognising) err << path << ", page " << page << ": ";
     err << e.what() << "\n";
     return 2;
   }
-  PrintPages(score, score.PageCount(), out);
   return 0;
 }
 

@@ -101,6 +101,12 @@ bool TMemTable::Less(const TFieldValue &a, const TFieldValue &b) const {
 int TMemTable::SortedPosition(const TRow &row, int ignore) const {
   // Position after every record whose key is not greater (stable).
   int fi = FieldIndex(FIndexField);
+  if (ignore < 0) {
+    // The records are sorted: halving finds the place in a class of any size.
+    const auto after = std::upper_bound(FRows.begin(), FRows.end(), row,
+                                        [&](const TRow &a, const TRow &b) { return Less(a[fi], b[fi]); });
+    return static_cast<int>(after - FRows.begin());
+  }
   int pos = 0;
   for (int i = 0; i < RecordCount(); ++i) {
     if (i == ignore) continue;

@@ -10,7 +10,10 @@ std::function<void(const std::string &)> &Sink() {
 void SetTraceSink(std::function<void(const std::string &)> sink) { Sink() = std::move(sink); }
 
 void TraceWrite(const std::string &message) {
-  if (Sink()) Sink()(message);
+  if (!Sink()) return;
+  // Called through a copy: a sink may switch tracing off while it runs.
+  const std::function<void(const std::string &)> sink = Sink();
+  sink(message);
 }
 
 bool TraceOn() { return static_cast<bool>(Sink()); }

@@ -138,15 +138,24 @@ bool TestSession::LocateStudent(int64_t id) {
   RescoringSuspended = true;
   if (Events.GridsVisible) Events.GridsVisible(false);
   if (!kbmData.Active()) return false;
-  int before = kbmData.RecNo();
-  bool found = false;
-  for (kbmData.First(); !kbmData.Eof(); kbmData.Next()) {
-    if (kbmData.AsInteger("IDNo") == id) {
-      found = true;
-      break;
-    }
+  // The records stay sorted by ID: the first record of the ID is found by
+  // halving, so a sheet costs the same in a class of 30 or of 3,000.
+  const int field = kbmData.FieldIndex("IDNo");
+  const auto idAt = [&](int position) {
+    const TFieldValue &v = kbmData.ValueAt(position, field);
+    const int64_t *n = std::get_if<int64_t>(&v);
+    return n ? *n : INT64_MIN; // a record without an ID sorts first
+  };
+  int low = 0, high = kbmData.RecordCount();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (idAt(middle) < id)
+      low = middle + 1;
+    else
+      high = middle;
   }
-  if (!found && before >= 0) kbmData.MoveTo(before);
+  const bool found = low < kbmData.RecordCount() && idAt(low) == id;
+  if (found) kbmData.MoveTo(low);
   RescoringSuspended = false;
   Rescore(); // the error list follows the record now current
   return found;

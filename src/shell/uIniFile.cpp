@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,11 +44,21 @@ std::optional<int64_t> IntegerText(const std::string &text) {
 
 TIniFile::TIniFile(std::string path) : FPath(std::move(path)) {
   std::ifstream in(FPath, std::ios::binary);
+  if (!in) {
+    // A missing file (or a link to one) is an empty one; anything else that
+    // cannot be opened is a file we know nothing about.
+    const int error = errno;
+    std::error_code ec;
+    if (std::filesystem::exists(FPath, ec) || (ec && ec != std::errc::no_such_file_or_directory))
+      FReadError = std::strerror(error);
+    return;
+  }
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     FLines.push_back(line);
   }
+  if (in.bad()) FReadError = std::strerror(errno ? errno : EIO);
 }
 
 int TIniFile::FindSection(const std::string &section) const {
@@ -128,9 +139,42 @@ void TIniFile::WriteInteger(const std::string &section, const std::string &key, 
   WriteString(section, key, std::to_string(value));
 }
 
+namespace {
+namespace fs = std::filesystem;
+
+// The file a path names, following symbolic links (relative ones from the
+// link's folder), so that writing replaces the target and keeps the link.
+fs::path LinkTarget(const fs::path &path) {
+  fs::path p = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+    const fs::path next = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  return p;
+}
+
+// Read-only by its permissions, also for a user whom the system lets write
+// anyway: the owner marked it so.
+bool IsReadOnly(const fs::path &path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+} // namespace
+
 void TIniFile::Save() const {
-  namespace fs = std::filesystem;
-  const std::string temporary = FPath + ".part" + std::to_string(::getpid());
+  const auto cannotWrite = [this](const std::string &reason) {
+    return EUserError("Cannot write the settings file \"" + FPath + "\": " + reason + ".");
+  };
+  // What could not be read cannot be merged with: writing would wipe it.
+  if (FReadError) throw cannotWrite("it could not be read (" + *FReadError + ") and was left as it is");
+  const fs::path target = LinkTarget(FPath);
+  std::error_code ec;
+  const bool exists = fs::exists(target, ec);
+  if (exists && IsReadOnly(target)) throw cannotWrite(std::strerror(EACCES));
+  const fs::path temporary = target.string() + ".part" + std::to_string(::getpid());
   std::string text;
   for (const std::string &line : FLines) text += line + "\r\n";
   {
@@ -138,15 +182,16 @@ void TIniFile::Save() const {
     if (out) out << text;
     if (!out || !out.flush()) {
       const std::string reason = std::strerror(errno);
-      std::error_code ec;
       fs::remove(temporary, ec);
-      throw EUserError("Cannot write the settings file \"" + FPath + "\": " + reason + ".");
+      throw cannotWrite(reason);
     }
   }
-  std::error_code ec;
-  fs::rename(temporary, FPath, ec);
+  // The new file keeps the old one's permissions.
+  if (exists) fs::permissions(temporary, fs::status(target, ec).permissions(), ec);
+  fs::rename(temporary, target, ec);
   if (ec) {
+    const std::string reason = ec.message();
     fs::remove(temporary, ec);
-    throw EUserError("Cannot write the settings file \"" + FPath + "\": " + ec.message() + ".");
+    throw cannotWrite(reason);
   }
 }

@@ -11,7 +11,9 @@
 
 class TIniFile {
 public:
-  explicit TIniFile(std::string path); // a missing or unreadable file reads as empty
+  // A missing or unreadable file reads as empty; one that exists but cannot
+  // be read is never written over (Save raises instead).
+  explicit TIniFile(std::string path);
 
   std::optional<std::string> Value(const std::string &section, const std::string &key) const;
   std::string ReadString(const std::string &section, const std::string &key, const std::string &fallback) const;
@@ -28,8 +30,10 @@ public:
   void WriteFloat(const std::string &section, const std::string &key, double value); // shortest text
   void WriteInteger(const std::string &section, const std::string &key, int64_t value);
 
-  // Writes the file (creating it); raises EUserError naming the file when it
-  // cannot be written. The old file stays whole until the new one is complete.
+  // Writes the file (creating it); raises EUserError naming the file and the
+  // reason when it cannot be written, is marked read-only, or could not be
+  // read. The old file stays whole until the new one is complete; a symbolic
+  // link is written through to its target and stays a link.
   void Save() const;
 
 private:
@@ -38,4 +42,5 @@ private:
 
   std::string FPath;
   std::vector<std::string> FLines;
+  std::optional<std::string> FReadError; // why an existing file could not be read
 };

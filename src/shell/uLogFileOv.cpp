@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <iomanip>
+#include <iostream>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -20,6 +21,25 @@ namespace {
 std::unique_ptr<TZLog> &TheLog() {
   static std::unique_ptr<TZLog> log;
   return log;
+}
+
+std::function<void(const std::string &)> &FailureNotice() {
+  static std::function<void(const std::string &)> notice;
+  return notice;
+}
+
+// Trace lines are written from destructors and from every handler: a failed
+// write must never end the program, so the log closes itself and says so once.
+void StopAfterFailure(const std::string &reason) {
+  ZLogStop();
+  const std::string message = reason + "\r\nThe trace log is closed; the program goes on without it.";
+  try {
+    if (FailureNotice())
+      FailureNotice()(message);
+    else
+      std::cerr << message << "\n";
+  } catch (...) {
+  }
 }
 
 // The user's locale for the time stamp, or the classic one when the
@@ -51,7 +71,7 @@ TZLog::TZLog(const std::string &path) : FPath(path), FFile(path, std::ios::binar
 void TZLog::Write(const std::string &message) {
   FFile << TimeStamp() << " : " << message << "\r\n";
   FFile.flush();
-  if (!FFile) throw EZLogError("Cannot write to file \"" + FPath + "\".");
+  if (!FFile) throw EZLogError("Cannot write to file \"" + FPath + "\". " + std::strerror(errno) + ".");
 }
 
 bool IsTraceSwitch(const std::string &firstArgument) { return ParseSwitches(firstArgument).TraceLog; }
@@ -60,10 +80,17 @@ bool ZLogStart(const std::vector<std::string> &arguments) {
   if (arguments.empty() || !IsTraceSwitch(arguments.front())) return false;
   TheLog() = std::make_unique<TZLog>(ProgramFolderFile(kZLogFileName));
   SetTraceSink([](const std::string &message) {
-    if (TheLog()) TheLog()->Write(message);
+    if (!TheLog()) return;
+    try {
+      TheLog()->Write(message);
+    } catch (const EZLogError &e) {
+      StopAfterFailure(e.what());
+    }
   });
   return true;
 }
+
+void SetZLogFailureNotice(std::function<void(const std::string &)> notice) { FailureNotice() = std::move(notice); }
 
 void ZLogStop() {
   SetTraceSink(nullptr);

@@ -6,6 +6,7 @@
 #include "EUserError.h"
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,13 @@ bool IsTraceSwitch(const std::string &firstArgument);
 
 // At program start, with the arguments after the program's name: opens the
 // process-wide log in the program folder when the switch is given and makes
-// it the trace sink. Returns whether the log is open.
+// it the trace sink. Returns whether the log is open. A write that fails
+// later (a full disk, a file that cannot be written) closes the log, stops
+// tracing and tells the failure notice once; the program goes on.
 bool ZLogStart(const std::vector<std::string> &arguments);
+// Who hears that the log failed: the program shows a message box; without a
+// notice the message goes to stderr. Must not throw.
+void SetZLogFailureNotice(std::function<void(const std::string &message)> notice);
 // At program end: closes the log; later writes are dropped.
 void ZLogStop();
 // The open log, or null.

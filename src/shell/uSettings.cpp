@@ -4,12 +4,20 @@
 #include "TextCase.h"
 #include "uEdition.h"
 #include "uIniFile.h"
+#include "uRecogSettings.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 const std::string &S = kSettingsSection;
 
+// A number that cannot be used ("nan", "inf", a page width no sheet has)
+// steers nothing: its default is used, as for text that is no number.
+double UsableFloat(const TIniFile &ini, const std::string &key, double fallback, double least, double most) {
+  const double v = RecogNumber(ini.Value(S, key).value_or(""), fallback);
+  return v >= least && v <= most ? v : fallback;
+}
 } // namespace
 
 std::string SettingsPath() { return SettingsFilePath(IsMainEdition()); }
@@ -28,9 +36,10 @@ TWizardSettings ReadWizardSettings(const std::string &path) {
   s.SumOverall = ini.ReadBool(S, "SumOverall", d.SumOverall);
   s.StdOverall = ini.ReadBool(S, "StdOverall", d.StdOverall);
   s.StdCorrect = ini.ReadBool(S, "StdCorrect", d.StdCorrect);
-  s.AMThreshold = ini.ReadFloat(S, "AMThreshold", d.AMThreshold);
-  s.RMThreshold = ini.ReadFloat(S, "RMThreshold", d.RMThreshold);
-  s.PageWidth = ini.ReadFloat(S, "PageWidth", d.PageWidth);
+  const double any = std::numeric_limits<double>::max();
+  s.AMThreshold = UsableFloat(ini, "AMThreshold", d.AMThreshold, -any, any);
+  s.RMThreshold = UsableFloat(ini, "RMThreshold", d.RMThreshold, -any, any);
+  s.PageWidth = UsableFloat(ini, "PageWidth", d.PageWidth, kLeastPageWidth, kMostPageWidth);
   s.ImageFile = ini.ReadString(S, "ImageFile", d.ImageFile);
   s.NameFile = ini.ReadString(S, "NameFile", d.NameFile);
   s.UseNames = ini.ReadBool(S, "UseNames", d.UseNames);

@@ -10,6 +10,7 @@
 #include "uEdition.h"
 #include "uExportCommand.h"
 #include "uScoreCommands.h"
+#include "uScoreReports.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +37,7 @@ TTestWork::TTestWork(IPrompts &prompts, ISound &sound, TWizardServices services,
   };
   Session.Events.FirstStudentRecord = [this] { StudentGridsVisible = true; };
   Session.Events.StudentLabelChanged = [this] { RefreshStudentLabel(); };
+  Session.RecordCompleted.push_back([this](TestSession &) { PrintStudentNow(); });
   Session.kbmData.OnAfterScroll([this] {
     if (Page == wpScanTests && !Session.RescoringSuspended) RefreshStudentLabel();
   });
@@ -111,6 +113,55 @@ void TTestWork::ExportToFile() {
   RunExportCommand(Session, choices, host);
   LastDirText = choices.LastDir;
 }
+
+namespace {
+TReportMaker ReportMaker(TestSession &s, const TScoreReportOptions &o, bool summary) {
+  return [&s, o, summary](double width, double height) {
+    return summary ? LayoutSummaryReport(s, o, width, height) : LayoutStudentReports(s, o, width, height);
+  };
+}
+} // namespace
+
+void TTestWork::SummaryReport() {
+  Trace("Output Summary Report Clicked");
+  if (!FServices.OutputReport) return;
+  TScoreReportOptions o{SumOverall, StdCorrect, UseLeadingZeros, ImageFileText, FMainEdition, false};
+  FServices.OutputReport(kReportJobTitle, ReportMaker(Session, o, true), SummaryReportFileName);
+}
+
+void TTestWork::StudentReports() {
+  Trace("Output Student Reports Output Clicked");
+  if (FServices.OutputReport) {
+    TScoreReportOptions o{StdOverall, StdCorrect, UseLeadingZeros, ImageFileText, FMainEdition, false};
+    FServices.OutputReport(kReportJobTitle, ReportMaker(Session, o, false), "");
+  }
+  if (!Session.kbmGroups.IsEmpty()) Session.kbmGroups.First();
+}
+
+void TTestWork::AnalysisReport() {
+  Trace("Output Analysis Report Clicked");
+  if (FServices.AnalysisReport) FServices.AnalysisReport(Session, FMainEdition, ImageFileText);
+}
+
+void TTestWork::PrintStudentNow() {
+  if (!Session.PrintOnScan || !FServices.PrintReport) return;
+  TScoreReportOptions o{StdOverall, StdCorrect, UseLeadingZeros, ImageFileText, FMainEdition, true};
+  try {
+    FServices.PrintReport(kReportJobTitle, ReportMaker(Session, o, false), Session.PrintTo);
+  } catch (const EUserError &e) {
+    // A failed print costs the report, never the scanned sheets.
+    ShowError(FPrompts, e.what());
+  }
+  if (!Session.kbmGroups.IsEmpty()) Session.kbmGroups.First();
+}
+
+void TTestWork::BrowseImage() {
+  Trace("Output Image File Name Browse Clicked");
+  std::string folder = std::filesystem::path(ImageFileText).parent_path().string();
+  if (auto chosen = FPrompts.OpenFile("Open", "Bitmap Files (*.bmp)", folder)) ImageFileText = *chosen;
+}
+
+void TTestWork::ClearImage() { ImageFileText.clear(); }
 
 TWizardSettings TTestWork::CollectSettings() const {
   TWizardSettings s;

@@ -74,10 +74,13 @@ TEST_F(TScoreCommands, TheCursorComesBackWhenAnErrorEndsTheRun) {
 namespace {
 struct TScriptedRecogDialog : IRecogSettingsDialog {
   std::optional<TRecogSettingsTexts> Answer;
+  std::vector<std::optional<TRecogSettingsTexts>> Later; // answers when shown again
   TRecogSettingsTexts Shown;
   std::optional<TRecogSettingsTexts> Edit(const TRecogSettingsTexts &initial) override {
     Shown = initial;
-    return Answer;
+    std::optional<TRecogSettingsTexts> answer = Answer;
+    if (!Later.empty()) Answer = Later.front(), Later.erase(Later.begin());
+    return answer;
   }
 };
 } // namespace
@@ -109,6 +112,29 @@ TEST(RecogSettings, DialogShowsShortestTextsAndTakesFallbacks) {
   s.AMThreshold = 30;
   EXPECT_FALSE(RecognitionSettingsCommand(s, dialog));
   EXPECT_EQ(s.AMThreshold, 30);
+}
+
+// A page width no sheet has would read garbage and merge students: the dialog
+// says so and comes back with what was typed, until it is mended or cancelled.
+TEST(RecogSettings, APageWidthOutsideFourToSeventeenInchesIsRefused) {
+  TScriptedPrompts prompts;
+  TSilentSound sound;
+  TestSession s(prompts, sound);
+  TScriptedRecogDialog dialog;
+  dialog.Answer = TRecogSettingsTexts{"30", "60", "20"};
+  dialog.Later = {TRecogSettingsTexts{"30", "60", "3.9"}, TRecogSettingsTexts{"30", "60", "17"}};
+  EXPECT_TRUE(RecognitionSettingsCommand(s, dialog));
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>(2, "The page width must be from 4 to 17 inches."));
+  EXPECT_EQ(dialog.Shown.PageWidth, "3.9"); // shown again with what was typed
+  EXPECT_EQ(s.PageWidth, 17);
+  EXPECT_EQ(s.AMThreshold, 30);
+
+  s.AMThreshold = 22, s.PageWidth = 8.5;
+  dialog.Answer = TRecogSettingsTexts{"30", "60", "99"};
+  dialog.Later = {std::nullopt}; // cancelled after the warning: nothing changes
+  EXPECT_FALSE(RecognitionSettingsCommand(s, dialog));
+  EXPECT_EQ(s.PageWidth, 8.5);
+  EXPECT_EQ(s.AMThreshold, 22);
 }
 
 TEST(RecogSettings, EditsAcceptDigitsPointAndBackspaceOnly) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 // A letter page at 200 dpi with a solid block, a one-pixel line and a dot.
 TBitPage Marked(int shift) {
@@ -59,4 +61,25 @@ TEST(PdfDocument, DamagedOrMissingFilesGiveAClearMessage) {
     }
   }
   EXPECT_THROW(ReadPdfFile("/no/such/folder/x.pdf"), EPdfError);
+}
+
+// A page box no sheet has is refused before it is drawn: 200 × 200 inches
+// would take gigabytes at 200 dots per inch. A letter page after it still
+// draws, in either orientation up to 17 × 22 inches.
+TEST(PdfDocument, PagesLargerThanAnySheetAreRefusedBeforeDrawing) {
+  const TBitPage huge(20, 20, 0.1, 0.1), tabloid(22, 17, 1, 1), wide(18, 18, 1, 1);
+  TPdfDocument doc(MiniPdf({huge, tabloid, wide}), "poster.pdf");
+  const auto start = std::chrono::steady_clock::now();
+  for (int i : {0, 2}) {
+    try {
+      doc.RenderPage(i, 200);
+      ADD_FAILURE() << "page " << i + 1 << " drawn";
+    } catch (const EPdfError &e) {
+      EXPECT_EQ(std::string(e.what()).find("Page " + std::to_string(i + 1) + " of the PDF file \"poster.pdf\" is "), 0u)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find("larger than any answer sheet"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(doc.RenderPage(1, 100).Width(), 2200);
 }

@@ -44,3 +44,10 @@ std::string PdfPageText(const std::string &path, int pageIndex) {
   auto bytes = page->text().to_utf8();
   return std::string(bytes.begin(), bytes.end());
 }
+
+std::string PdfPageRawText(const std::string &path, int pageIndex) {
+  auto doc = Open(path);
+  std::unique_ptr<poppler::page> page(doc->create_page(pageIndex));
+  auto bytes = page->text(poppler::rectf(), poppler::page::raw_order_layout).to_utf8();
+  return std::string(bytes.begin(), bytes.end());
+}

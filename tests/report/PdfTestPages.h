@@ -9,3 +9,5 @@
 int PdfPageCount(const std::string &path);
 TBitPage PdfPageToBits(const std::string &path, int pageIndex, int dpi);
 std::string PdfPageText(const std::string &path, int pageIndex);
+// The page's text in the order it was drawn (as "pdftotext -raw" reads it).
+std::string PdfPageRawText(const std::string &path, int pageIndex);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -76,4 +77,21 @@ TEST_F(TraceLogFile, EachRunReplacesTheFileAndNoSwitchWritesNothing) {
 TEST_F(TraceLogFile, AFolderThatCannotHoldTheLogRaisesAFileError) {
   SetProgramFolder((FDir / "no" / "such").string());
   EXPECT_THROW(ZLogStart({"TRACE"}), EZLogError);
+}
+
+// A full disk: every write fails. The first failure closes the log with one
+// notice and the program goes on; later lines are dropped silently.
+TEST_F(TraceLogFile, AFailedWriteStopsTracingWithOneNotice) {
+  fs::create_symlink("/dev/full", LogPath());
+  std::vector<std::string> notices;
+  SetZLogFailureNotice([&](const std::string &message) { notices.push_back(message); });
+  ASSERT_TRUE(ZLogStart({"TRACE"}));
+  EXPECT_NO_THROW(TraceWrite("Start Clicked"));
+  EXPECT_NO_THROW(TraceWrite("Click Exit"));
+  SetZLogFailureNotice(nullptr);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(LogPath()), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find("No space left on device"), std::string::npos) << notices[0];
+  EXPECT_FALSE(TraceOn());
+  EXPECT_EQ(ZLog(), nullptr);
 }

@@ -1,4 +1,5 @@
 // The settings file: defaults, value rules, what a write leaves, editions.
+#include "AsOrdinaryUser.h"
 #include "EUserError.h"
 #include "ProgramFolder.h"
 #include "TScriptedPrompts.h"
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 class TSettingsFile : public ::testing::Test {
@@ -174,4 +177,67 @@ TEST_F(TSettingsFile, TheAlternateEditionNeverTouchesTheMainFile) {
   EXPECT_EQ(Text(), "[Main]\r\nAMThreshold=33\r\n");
   // This test program's name lacks the edition token.
   EXPECT_EQ(SettingsPath(), alternate);
+}
+
+TEST_F(TSettingsFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string kept = "[Main]\r\nAMThreshold=30\r\nNameFile=/class/names.txt\r\n";
+  Put(kept);
+  std::filesystem::permissions(FDir, std::filesystem::perms::all);
+  std::filesystem::permissions(FPath, std::filesystem::perms::none);
+  AsOrdinaryUser([&] {
+    EXPECT_EQ(ReadWizardSettings(FPath).AMThreshold, 22.0); // unreadable: the defaults, no message
+    try {
+      WriteLastDir(FPath, "/exports");
+      ADD_FAILURE() << "written over";
+    } catch (const EUserError &e) {
+      EXPECT_NE(std::string(e.what()).find(FPath), std::string::npos) << e.what();
+    }
+  });
+  std::filesystem::permissions(FPath, std::filesystem::perms::owner_read);
+  EXPECT_EQ(Text(), kept);
+}
+
+TEST_F(TSettingsFile, AReadOnlyFileIsReportedAndKeptAsItIs) {
+  Put("[Main]\r\nLastDir=/old\r\n");
+  std::filesystem::permissions(FPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  try {
+    WriteLastDir(FPath, "/new");
+    FAIL() << "no error";
+  } catch (const EUserError &e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot write the settings file \"" + FPath + "\": Permission denied.");
+  }
+  EXPECT_EQ(Text(), "[Main]\r\nLastDir=/old\r\n");
+  EXPECT_EQ(std::filesystem::status(FPath).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+}
+
+TEST_F(TSettingsFile, ALinkIsWrittenThroughToItsTarget) {
+  std::filesystem::create_directory(FDir + "/shared");
+  const std::string target = FDir + "/shared/school.ini";
+  std::ofstream(target, std::ios::binary) << "[Main]\r\nLastDir=/old\r\n";
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("shared/school.ini", FPath);
+  WriteLastDir(FPath, "/new");
+  EXPECT_TRUE(std::filesystem::is_symlink(FPath));
+  EXPECT_EQ(Text(), "[Main]\r\nLastDir=/new\r\n");
+  EXPECT_EQ(std::filesystem::status(target).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FDir + "/shared"), {}), 1); // no temporary left
+}
+
+TEST_F(TSettingsFile, NumbersThatCannotSteerRecognitionGiveTheDefaults) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"AMThreshold", "nan"}, {"AMThreshold", "inf"}, {"RMThreshold", "-inf"},
+      {"RMThreshold", "NAN"}, {"PageWidth", "nan"},   {"PageWidth", "1e308"},
+      {"PageWidth", "3.9"},   {"PageWidth", "17.5"},  {"PageWidth", "0"}};
+  for (auto [key, value] : cases) {
+    Put(std::string("[Main]\r\n") + key + "=" + value + "\r\n");
+    const TWizardSettings w = ReadWizardSettings(FPath);
+    EXPECT_EQ(w.AMThreshold, 22.0) << key << "=" << value;
+    EXPECT_EQ(w.RMThreshold, 70.0) << key << "=" << value;
+    EXPECT_EQ(w.PageWidth, 8.5) << key << "=" << value;
+  }
+  Put("[Main]\r\nPageWidth=4\r\nAMThreshold=0\r\n"); // the edges of what is usable stay
+  EXPECT_EQ(ReadWizardSettings(FPath).PageWidth, 4.0);
+  EXPECT_EQ(ReadWizardSettings(FPath).AMThreshold, 0.0);
 }

@@ -39,12 +39,14 @@ TBitPage DitherPix(PIX *pix) {
   if (grey && pixGetDepth(grey.get()) != 8) grey = TPixPtr(pixConvertTo8(grey.get(), 0));
   if (!grey) throw EImageError("The image's colour format cannot be converted to black and white.");
   const int w = pixGetWidth(grey.get()), h = pixGetHeight(grey.get());
-  std::vector<uint8_t> values(static_cast<size_t>(w) * h);
+  TRowDitherer ditherer(w, h);
+  std::vector<uint8_t> values(w);
   for (int y = 0; y < h; ++y) {
     const l_uint32 *line = pixGetData(grey.get()) + static_cast<size_t>(y) * pixGetWpl(grey.get());
-    for (int x = 0; x < w; ++x) values[static_cast<size_t>(y) * w + x] = GET_DATA_BYTE(line, x);
+    for (int x = 0; x < w; ++x) values[x] = GET_DATA_BYTE(line, x);
+    ditherer.AddRow(values.data());
   }
-  TBitPage page = DitherFloydSteinberg(values, w, h);
+  TBitPage page = ditherer.TakePage();
   page.SetResolution(pixGetXRes(pix), pixGetYRes(pix));
   page.SetSourceDepth(pixGetDepth(pix));
   return page;

@@ -2,10 +2,13 @@
 
 #include "EImageError.h"
 #include "LeptonicaPix.h"
+#include "uPageLimits.h"
+#include "uTiffFrames.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -22,33 +25,22 @@ EImageError Unreadable(const std::string &name) {
   return EImageError("The image file \"" + name + "\" is damaged or not an image this program can read.");
 }
 
-bool IsTiff(int format) {
-  switch (format) {
-  case IFF_TIFF:
-  case IFF_TIFF_PACKBITS:
-  case IFF_TIFF_RLE:
-  case IFF_TIFF_G3:
-  case IFF_TIFF_G4:
-  case IFF_TIFF_LZW:
-  case IFF_TIFF_ZIP:
-  case IFF_TIFF_JPEG:
-    return true;
-  default:
-    return false;
-  }
+std::string PageOf(int index, const std::string &name) {
+  return "Page " + std::to_string(index + 1) + " of the image file \"" + name + "\"";
 }
 
-std::vector<TBitPage> TiffFrames(const l_uint8 *data, size_t size, const std::string &name) {
-  TPixaPtr frames(pixaReadMemMultipageTiff(data, size));
-  const int n = frames ? pixaGetCount(frames.get()) : 0;
-  if (n == 0) throw Unreadable(name);
-  std::vector<TBitPage> pages;
-  for (int i = 0; i < n; ++i) {
-    TPixPtr pix(pixaGetPix(frames.get(), i, L_CLONE));
-    if (!pix) throw Unreadable(name);
-    pages.push_back(PageFromPix(pix.get()));
-  }
-  return pages;
+// A format other than TIFF: one image, its size checked from its header.
+TBitPage OtherFormatPage(const std::string &bytes, const std::string &name) {
+  const auto *data = reinterpret_cast<const l_uint8 *>(bytes.data());
+  l_int32 format = IFF_UNKNOWN, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
+  if (pixReadHeaderMem(data, bytes.size(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 || h <= 0)
+    throw Unreadable(name);
+  if (std::optional<std::string> size = OversizePixels(w, h, 0, 0))
+    throw EImageError("The image file \"" + name + "\" is " + *size +
+                      ", larger than any answer sheet; it is not read.");
+  TPixPtr pix(pixReadMem(data, bytes.size()));
+  if (!pix) throw Unreadable(name);
+  return PageFromPix(pix.get());
 }
 
 void WriteTiffG4(const std::string &path, const TBitPage &page, const char *mode) {
@@ -59,15 +51,35 @@ void WriteTiffG4(const std::string &path, const TBitPage &page, const char *mode
 }
 } // namespace
 
-std::vector<TBitPage> DecodeImagePages(const std::string &bytes, const std::string &name) {
+TImageFile::TImageFile(std::string bytes, std::string name) : FBytes(std::move(bytes)), FName(std::move(name)) {
   QuietLeptonica();
-  const auto *data = reinterpret_cast<const l_uint8 *>(bytes.data());
+  FTiff = IsTiffBytes(FBytes);
+  if (FTiff) {
+    FPageOffsets = TiffPageOffsets(FBytes);
+    if (FPageOffsets.empty()) throw Unreadable(FName);
+    return;
+  }
   l_int32 format = IFF_UNKNOWN;
-  if (bytes.size() < 12 || findFileFormatBuffer(data, &format) != 0 || format == IFF_UNKNOWN) throw Unreadable(name);
-  if (IsTiff(format)) return TiffFrames(data, bytes.size(), name);
-  TPixPtr pix(pixReadMem(data, bytes.size()));
-  if (!pix) throw Unreadable(name);
-  return {PageFromPix(pix.get())};
+  const auto *data = reinterpret_cast<const l_uint8 *>(FBytes.data());
+  if (FBytes.size() < 12 || findFileFormatBuffer(data, &format) != 0 || format == IFF_UNKNOWN) throw Unreadable(FName);
+  FPageOffsets = {0};
+}
+
+TImageFile TImageFile::Load(const std::string &path) { return TImageFile(ReadWholeFile(path), path); }
+
+TBitPage TImageFile::Page(int index) const {
+  if (index < 0 || index >= PageCount()) throw EImageError(PageOf(index, FName) + " does not exist.");
+  if (!FTiff) return OtherFormatPage(FBytes, FName);
+  // A one-page file's message names the file alone, as the user sees one image.
+  const std::string what = PageCount() == 1 ? "The image file \"" + FName + "\"" : PageOf(index, FName);
+  return ReadTiffPage(FBytes, FPageOffsets[index], what);
+}
+
+std::vector<TBitPage> DecodeImagePages(const std::string &bytes, const std::string &name) {
+  const TImageFile file(bytes, name);
+  std::vector<TBitPage> pages;
+  for (int i = 0; i < file.PageCount(); ++i) pages.push_back(file.Page(i));
+  return pages;
 }
 
 std::vector<TBitPage> LoadImagePages(const std::string &path) { return DecodeImagePages(ReadWholeFile(path), path); }

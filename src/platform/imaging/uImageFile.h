@@ -1,14 +1,38 @@
 #pragma once
 // Image files as one-bit pages: every frame of a TIFF file (or the one image
 // of another format Leptonica reads), and single pages written as CCITT
-// Group 4 TIFF. Every failure raises EImageError naming the file.
+// Group 4 TIFF. Every failure raises EImageError naming the file, and the
+// page when one page of several fails.
 #include "TBitPage.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// One page per frame; frames that are not one bit deep are converted with
-// Floyd–Steinberg error diffusion.
+// An image file's pages, read one at a time: counting them decodes nothing,
+// and a page is decoded only when asked for, so a long or damaged file never
+// needs more memory than one page. A page larger than any answer sheet is
+// refused before it is decoded.
+class TImageFile {
+public:
+  // `bytes` is the whole file; `name` is used in messages only. Raises
+  // EImageError when the bytes are no image this program reads.
+  TImageFile(std::string bytes, std::string name);
+  static TImageFile Load(const std::string &path);
+
+  int PageCount() const { return static_cast<int>(FPageOffsets.size()); }
+  // Page `index` (0-based); frames that are not one bit deep are converted
+  // with Floyd–Steinberg error diffusion.
+  TBitPage Page(int index) const;
+  const std::string &Name() const { return FName; }
+
+private:
+  std::string FBytes, FName;
+  bool FTiff = false;
+  std::vector<uint64_t> FPageOffsets; // TIFF: each page's directory; else one entry
+};
+
+// Every page at once; for files known to be short (a page written by us).
 std::vector<TBitPage> LoadImagePages(const std::string &path);
 
 // The same from the file's bytes; `name` is used in messages only.

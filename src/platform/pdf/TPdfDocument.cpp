@@ -1,6 +1,7 @@
 #include "TPdfDocument.h"
 
 #include "uDither.h"
+#include "uPageLimits.h"
 
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -22,15 +24,15 @@ void QuietPoppler() {
   (void)quiet;
 }
 
-// Grey rows as Poppler lays them out (each row bytes_per_row long) packed
-// into width × height values for the ditherer.
-std::vector<uint8_t> GreyValues(const poppler::image &img) {
+// Grey rows as Poppler lays them out (each row bytes_per_row long), dithered
+// one at a time.
+TBitPage DitherRows(const poppler::image &img) {
   const int w = img.width(), h = img.height(), stride = img.bytes_per_row();
-  std::vector<uint8_t> grey(static_cast<size_t>(w) * h);
+  TRowDitherer ditherer(w, h);
   const char *data = img.const_data();
   for (int y = 0; y < h; ++y)
-    std::memcpy(grey.data() + static_cast<size_t>(y) * w, data + static_cast<size_t>(y) * stride, w);
-  return grey;
+    ditherer.AddRow(reinterpret_cast<const uint8_t *>(data) + static_cast<size_t>(y) * stride);
+  return ditherer.TakePage();
 }
 } // namespace
 
@@ -55,16 +57,19 @@ TPdfDocument::~TPdfDocument() = default;
 int TPdfDocument::PageCount() const { return FImpl->Doc->pages(); }
 
 TBitPage TPdfDocument::RenderPage(int index, int dpi) const {
+  const std::string what = "Page " + std::to_string(index + 1) + " of the PDF file \"" + FImpl->Name + "\"";
   std::unique_ptr<poppler::page> page(FImpl->Doc->create_page(index));
-  if (!page)
-    throw EPdfError("Page " + std::to_string(index + 1) + " of the PDF file \"" + FImpl->Name + "\" cannot be read.");
+  if (!page) throw EPdfError(what + " cannot be read.");
+  // The page's size decides the memory drawing it takes: it is judged first.
+  const poppler::rectf box = page->page_rect(poppler::crop_box);
+  if (std::optional<std::string> size = OversizeInches(box.width() / 72, box.height() / 72))
+    throw EPdfError(what + " is " + *size + ", larger than any answer sheet; it is not read.");
   poppler::page_renderer renderer;
   // Grey, not Poppler's one-bit format: its rows come out sheared at some widths.
   renderer.set_image_format(poppler::image::format_gray8);
   poppler::image img = renderer.render_page(page.get(), dpi, dpi);
-  if (!img.is_valid() || img.width() <= 0 || img.height() <= 0)
-    throw EPdfError("Page " + std::to_string(index + 1) + " of the PDF file \"" + FImpl->Name + "\" cannot be drawn.");
-  TBitPage bits = DitherFloydSteinberg(GreyValues(img), img.width(), img.height());
+  if (!img.is_valid() || img.width() <= 0 || img.height() <= 0) throw EPdfError(what + " cannot be drawn.");
+  TBitPage bits = DitherRows(img);
   bits.SetResolution(dpi, dpi);
   bits.SetSourceDepth(8);
   return bits;

@@ -2,6 +2,7 @@
 
 #include "EUserError.h"
 #include "ReportGuiApp.h"
+#include "ReportOutFile.h"
 #include "TReportPainter.h"
 
 #include <QPageSize>
@@ -37,7 +38,7 @@ void WriteReportPdf(const TReportDoc &doc, const std::string &path) {
   writer.setTitle(QString::fromStdString(doc.Title));
   writer.setCreator("Tallymere");
   QPainter painter;
-  if (!painter.begin(&writer)) throw EUserError("Cannot write the file \"" + path + "\".");
+  if (!painter.begin(&writer)) throw EUserError(CannotWriteMessage(path));
   PaintPages(doc, painter, writer);
   painter.end();
 }

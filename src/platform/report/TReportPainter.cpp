@@ -1,5 +1,7 @@
 #include "TReportPainter.h"
 
+#include "ReportFonts.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
@@ -10,13 +12,7 @@
 namespace {
 QColor ToColor(TRgb c) { return QColor::fromRgb(0xFF000000u | c); }
 
-QFont ToFont(const TFont &f) {
-  QFont font(QString::fromStdString(f.Family));
-  font.setPointSizeF(f.Size);
-  font.setBold(f.Bold);
-  font.setItalic(f.Italic);
-  return font;
-}
+QFont ToFont(const TFont &f) { return ReportQFont(f); }
 } // namespace
 
 TReportPainter::TReportPainter(QPainter &painter, bool snapToPixels)

@@ -1,6 +1,7 @@
 #include "TQtPrompts.h"
 
 #include "UiText.h"
+#include "uFileFilters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,8 +75,11 @@ TMsgResult TQtPrompts::Message(const std::string &text, TMsgKind kind, TMsgButto
 
 std::optional<std::string> TQtPrompts::OpenFile(const std::string &title, const std::string &filter,
                                                 const std::string &initialDir) {
+  // Names are listed in any letter case ("x.Tif" under "*.TIF"); the
+  // case-free globs are kept out of the filter names shown.
   return PathOrCancel(QFileDialog::getOpenFileName(FParent, ToDisplayText(title), ToDisplayText(initialDir),
-                                                   QString::fromStdString(filter)));
+                                                   QString::fromStdString(AnyCaseFilter(filter)), nullptr,
+                                                   QFileDialog::HideNameFilterDetails));
 }
 
 std::optional<std::string> TQtPrompts::SaveFile(const std::string &title, const std::string &filter,

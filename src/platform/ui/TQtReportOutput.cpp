@@ -10,7 +10,7 @@ bool TQtReportOutput::Output(const std::string &title, const TReportMaker &make)
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(title));
   QPrintPreviewDialog preview(&printer, FParent);
-  preview.setWindowTitle(QString::fromStdString(title));
+  preview.setWindowTitle(QString::fromStdString(WindowTitle.empty() ? title : WindowTitle));
   // Paint requests come from inside the dialog's event loop: an error is
   // kept, the dialog closed, and the error raised again outside the loop.
   std::exception_ptr failure;

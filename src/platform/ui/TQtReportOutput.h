@@ -13,6 +13,7 @@ class TQtReportOutput : public IReportOutput {
 public:
   explicit TQtReportOutput(QWidget *parent = nullptr) : FParent(parent) {}
   bool Output(const std::string &title, const TReportMaker &make) override;
+  std::string WindowTitle; // the preview's caption; the report's title when empty
 
 private:
   QPointer<QWidget> FParent;

@@ -51,19 +51,16 @@ void TfrmTestWork::BuildOutputPage() {
 
   auto *printBox = new QGroupBox(" Print ");
   auto *pl = new QGridLayout(printBox);
-  auto *btnSummary = new QPushButton("Summary Report");
+  auto *btnSummary = new QPushButton("&Summary Report Output");
   btnSummary->setObjectName("btnSummary");
-  auto *btnReports = new QPushButton("Student Reports");
+  auto *btnReports = new QPushButton("Student &Reports Output");
   btnReports->setObjectName("btnReports");
-  auto *btnAnalysis = new QPushButton("Analysis Report");
-  btnAnalysis->setObjectName("btnAnalysis");
+  auto *btnAnalysis = new QPushButton("&Analysis Report");
+  btnAnalysis->setObjectName("btnAReport");
   for (auto *b : {btnSummary, btnReports, btnAnalysis}) b->setAutoDefault(false);
-  connect(btnSummary, &QPushButton::clicked, this,
-          [this] { Run([] { TraceWrite("Output Summary Report Clicked"); }); });
-  connect(btnReports, &QPushButton::clicked, this,
-          [this] { Run([] { TraceWrite("Output Student Reports Output Clicked"); }); });
-  connect(btnAnalysis, &QPushButton::clicked, this,
-          [this] { Run([] { TraceWrite("Output Analysis Report Clicked"); }); });
+  connect(btnSummary, &QPushButton::clicked, this, [this] { Run([this] { FLogic->SummaryReport(); }); });
+  connect(btnReports, &QPushButton::clicked, this, [this] { Run([this] { FLogic->StudentReports(); }); });
+  connect(btnAnalysis, &QPushButton::clicked, this, [this] { Run([this] { FLogic->AnalysisReport(); }); });
   cbSumOverall = new QCheckBox("Print Overall Results");
   cbSumOverall->setObjectName("cbSumOverall");
   cbStdOverall = new QCheckBox("Print Overall Results");
@@ -82,16 +79,23 @@ void TfrmTestWork::BuildOutputPage() {
   pl->addWidget(btnGroups, 4, 0);
   edtImage = new QLineEdit;
   edtImage->setObjectName("edtImage");
+  edtImage->setReadOnly(true);
   auto *btnImage = new QPushButton("Browse ...");
-  btnImage->setObjectName("btnBrowseImage");
+  btnImage->setObjectName("btnImage");
   btnImage->setAutoDefault(false);
-  connect(btnImage, &QPushButton::clicked, this,
-          [this] { Run([] { TraceWrite("Output Image File Name Browse Clicked"); }); });
-  pl->addWidget(new QLabel("Image File:"), 5, 0);
+  connect(btnImage, &QPushButton::clicked, this, [this] { Run([this] { FLogic->BrowseImage(); }); });
+  auto *btnClearImage = new QPushButton("Clear");
+  btnClearImage->setObjectName("btnClearImage");
+  btnClearImage->setAutoDefault(false);
+  connect(btnClearImage, &QPushButton::clicked, this, [this] { Run([this] { FLogic->ClearImage(); }); });
+  auto *imageNote = new QLabel("Image size shuold be 1.5\" wide x 0.75\" high (.bmp)");
+  pl->addWidget(new QLabel("Image File Name:"), 5, 0);
   pl->addWidget(edtImage, 5, 1);
   pl->addWidget(btnImage, 5, 2);
+  pl->addWidget(btnClearImage, 5, 3);
+  pl->addWidget(imageNote, 6, 0, 1, 4);
   pl->setColumnStretch(1, 1);
-  pl->setRowStretch(6, 1);
+  pl->setRowStretch(7, 1);
 
   auto *namesBox = new QGroupBox(" Student Names ");
   auto *nl = new QGridLayout(namesBox);

@@ -6,6 +6,8 @@
 #include "ScanWindow.h"
 #include "TDbConnection.h"
 #include "TQtScoreFeedback.h"
+#include "TRpReportOutput.h"
+#include "fmAReport.h"
 #include "fmSetupRecog.h"
 #include "uDatabaseStart.h"
 #include "uIniFile.h"
@@ -59,5 +61,16 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
     ScanScoreCommand(session, master, *ProgramScanWindow(window, prompts), *feedback);
   };
   s.RecognitionSettings = [window](TestSession &session) { EditRecognitionSettings(session, window); };
+  s.OutputReport = [window, &prompts](const std::string &title, const TReportMaker &make, const std::string &file) {
+    TRpReportOutput output(prompts, window);
+    output.DefaultFileName = file;
+    return output.Output(title, make);
+  };
+  s.PrintReport = PrintReportDirect;
+  s.AnalysisReport = [window, &prompts, output = s.OutputReport](TestSession &session, bool mainEdition,
+                                                                 const std::string &imageFile) {
+    TfrmAReport report(session, prompts, output, mainEdition, imageFile, window);
+    report.exec();
+  };
   return s;
 }

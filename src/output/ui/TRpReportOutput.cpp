@@ -1,0 +1,64 @@
+#include "TRpReportOutput.h"
+
+#include "EUserError.h"
+#include "OrvantaRpFormSetup.h"
+#include "ReportFiles.h"
+#include "ReportPrint.h"
+#include "TQtReportOutput.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+void PrintReportOn(QPrinter &printer, const std::string &title, const TReportMaker &make,
+                   const TRpRunSettings *settings) {
+  if (settings) {
+    printer.setCopyCount(std::max(1, settings->Copies));
+    printer.setCollateCopies(settings->Collate);
+    // Duplex on keeps a duplex mode the printer has, else takes the usual one.
+    if (!settings->Duplex)
+      printer.setDuplex(QPrinter::DuplexNone);
+    else if (printer.duplex() == QPrinter::DuplexNone)
+      printer.setDuplex(QPrinter::DuplexLongSide);
+  }
+  TReportDoc doc = make(PrinterPaperWidth(printer), PrinterPaperHeight(printer));
+  doc.Title = title;
+  printer.setDocName(QString::fromStdString(title));
+  PrintReport(doc, printer);
+}
+
+void PrintReportDirect(const std::string &title, const TReportMaker &make, const std::string &printerName) {
+  QStringList installed = QPrinterInfo::availablePrinterNames();
+  if (installed.isEmpty()) throw EUserError("No printers installed!");
+  QPrinter printer(QPrinter::HighResolution);
+  QString wanted = QString::fromStdString(printerName);
+  printer.setPrinterName(installed.contains(wanted) ? wanted : QPrinterInfo::defaultPrinterName());
+  PrintReportOn(printer, title, make);
+}
+
+bool TRpReportOutput::Output(const std::string &title, const TReportMaker &make) {
+  QPrinter printer(QPrinter::HighResolution);
+  TRpRunSettings settings;
+  settings.OutputFileName = DefaultFileName;
+  TfrmOrvantaRPSetupForm dialog(settings, printer, FPrompts, FParent);
+  int answer = ExecDialog ? ExecDialog(dialog) : dialog.exec();
+  if (answer != QDialog::Accepted || settings.Cancelled) return false;
+  switch (settings.Destination) {
+  case TRpDestination::Preview: {
+    TQtReportOutput preview(FParent);
+    preview.WindowTitle = "Report Preview";
+    return preview.Output(title, make);
+  }
+  case TRpDestination::Printer:
+    PrintReportOn(printer, title, make, &settings);
+    return true;
+  case TRpDestination::File: {
+    // Files take the printer's paper when there is one, letter otherwise.
+    bool hasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
+    TReportDoc doc = hasPrinter ? make(PrinterPaperWidth(printer), PrinterPaperHeight(printer)) : make(8.5, 11);
+    doc.Title = title;
+    ReportFileFormats().at(settings.FormatIndex).Write(doc, settings.OutputFileName);
+    return true;
+  }
+  }
+  return false;
+}

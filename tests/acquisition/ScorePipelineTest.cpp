@@ -1,0 +1,83 @@
+// A folder run reading its sheets on several cores gives what a run reading
+// every sheet itself gives: the same records in the same order, the same
+// messages, the same sheets scored, and the same stop at a bad sheet.
+#include "AcquisitionFixture.h"
+#include "EUserError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct TKeyedSession : TSessionFixture {
+  TKeyedSession() : TSessionFixture(10) { SetMaster({"A", "B", "C", "D", "E", "F", "A", "B", "C", "D"}); }
+};
+
+struct TRunOutcome {
+  std::vector<std::string> Scored, Messages;
+  std::vector<std::string> Records; // RecNo, ID and answers of each record, in table order
+  std::string Error;
+};
+
+// A folder run, or (with `files`) a run over scanned files in list order.
+TRunOutcome Score(const std::string &folder, int jobs, const std::vector<std::string> &files = {}) {
+  TKeyedSession f;
+  TScoreRun run(f.S, false);
+  run.SetJobs(jobs);
+  TRunOutcome out;
+  try {
+    if (files.empty())
+      run.ScoreFolder(folder);
+    else
+      run.ScoreSheetList(files);
+  } catch (const EUserError &e) {
+    out.Error = e.what();
+  }
+  out.Scored = run.ScoredSheets();
+  out.Messages = f.Prompts.Messages();
+  for (f.S.kbmData.First(); !f.S.kbmData.Eof(); f.S.kbmData.Next()) {
+    std::string record = f.S.kbmData.AsString("RecNo") + " " + f.S.kbmData.AsString("IDNo");
+    for (int q = 1; q <= 10; ++q) record += " " + f.S.kbmData.AsString("Q" + std::to_string(q));
+    out.Records.push_back(record);
+  }
+  return out;
+}
+} // namespace
+
+using TScorePipeline = TAcquisitionFixture;
+
+TEST_F(TScorePipeline, SeveralJobsScoreExactlyLikeOne) {
+  // Sheets out of ID order, a student on two files, a sheet whose ID cannot
+  // be read (a message, the run goes on), a two-page file and a PDF among
+  // single pages, then a torn sheet that ends the run before the last files.
+  std::vector<TBitPage> sheets = Students(12, 2001);
+  std::swap(sheets[1], sheets[7]);
+  sheets[4] = StudentSheet("2003", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  sheets[9] = StudentSheet("20 1", kKey); // a digit left blank
+  for (size_t i = 0; i < sheets.size(); ++i) WriteTiff(Dir / ("s" + std::to_string(10 + i) + ".tif"), {sheets[i]});
+  WriteTiff(Dir / "s15b.tif", Students(2, 3001));
+  WritePdf(Dir / "s16b.pdf", Students(1, 3003));
+  TTestSheet torn(200);
+  torn.EraseRightReference();
+  WriteTiff(Dir / "s19b.tif", {torn.Page()});
+
+  const TRunOutcome one = Score(Dir.Path(), 1);
+  ASSERT_EQ(one.Error.rfind("Cannot Find Right Reference mark. Invalid graphic or bad scan.  Cannot Score Image.", 0),
+            0u);
+  ASSERT_EQ(one.Messages.size(), 1u) << "the unreadable ID";
+  ASSERT_GE(one.Records.size(), 10u);
+  for (int jobs : {2, 3}) {
+    // The derived files of the first run are found again, as a second run finds them.
+    const TRunOutcome many = Score(Dir.Path(), jobs);
+    EXPECT_EQ(many.Error, one.Error) << jobs;
+    EXPECT_EQ(many.Messages, one.Messages) << jobs;
+    EXPECT_EQ(many.Records, one.Records) << jobs;
+    EXPECT_EQ(many.Scored, Score(Dir.Path(), 1).Scored) << jobs;
+  }
+  // The scanning window's list: one-page files, the torn one in the middle.
+  const std::vector<std::string> scanned{Dir / "s12.tif", Dir / "s19.tif", Dir / "s19b.tif", Dir / "s10.tif"};
+  const TRunOutcome listed = Score(Dir.Path(), 1, scanned);
+  ASSERT_FALSE(listed.Error.empty());
+  const TRunOutcome listedMany = Score(Dir.Path(), 2, scanned);
+  EXPECT_EQ(listedMany.Error, listed.Error);
+  EXPECT_EQ(listedMany.Records, listed.Records);
+  EXPECT_EQ(listedMany.Scored, listed.Scored);
+}

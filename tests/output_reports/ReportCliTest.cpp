@@ -1,0 +1,157 @@
+// "tallymere-cli report" on generated sheet files: the class scores 0042
+// 9/10, 1001 10/10, 1002 5/10 and 1003 7/10 (names for 1001 and 1002), and
+// every file format holds the same numbers.
+#include "OfficeText.h"
+#include "ReportText.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+class ReportCli : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    Dir = fs::temp_directory_path() / ("tallymere-report-cli-" + std::to_string(::getpid()));
+    fs::remove_all(Dir);
+    std::string make = std::string(TALLYMERE_BIN_DIR) + "/make_score_sheets " + (Dir / "sheets").string();
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    std::ofstream(Dir / "names.txt", std::ios::binary) << "1001\tAnn Archer\r\n1002\tBo Brown\r\n";
+  }
+  static void TearDownTestSuite() { fs::remove_all(Dir); }
+
+  // Runs without a display or a session folder; stderr is kept.
+  static int Report(const std::string &kind, const std::string &out, const std::string &options = "") {
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM " +
+                      std::string(TALLYMERE_BIN_DIR) + "/tallymere-cli report " + kind + " --out '" + out +
+                      "' --form 33004 --questions 10 --master " + (Dir / "sheets/master.tif").string() + " --names " +
+                      (Dir / "names.txt").string() + " --test-name 'Unit 3' --test-id U3 --date 2026-12-16 " + options +
+                      " " + (Dir / "sheets/class.pdf").string() + " " + (Dir / "sheets/more").string() + " >" +
+                      (Dir / "stdout.txt").string() + " 2>" + (Dir / "stderr.txt").string();
+    int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  static std::string Err() { return ReadFileText((Dir / "stderr.txt").string()); }
+  static std::string Out() { return ReadFileText((Dir / "stdout.txt").string()); }
+  static std::string File(const std::string &name) { return (Dir / name).string(); }
+
+  static fs::path Dir;
+};
+fs::path ReportCli::Dir;
+
+// A CSV sheet's rows with their empty cells left out: "a|b|c" per row.
+std::string FilledCells(const std::string &csv) {
+  std::string out, cell;
+  bool rowHasCells = false;
+  for (char c : csv + "\n") {
+    if (c == ',' || c == '\n') {
+      if (!cell.empty()) out += (rowHasCells ? "|" : "") + cell, rowHasCells = true;
+      cell.clear();
+      if (c == '\n') out += "\n", rowHasCells = false;
+    } else if (c != '\r') {
+      cell += c;
+    }
+  }
+  return out;
+}
+
+const std::vector<std::string> kSummaryRows = {"0042", "9",    "90%",         "1001", "Ann Archer", "10",
+                                               "100%", "1002", "Bo Brown",    "5",    "50%",        "1003",
+                                               "7",    "70%",  "Group Total", "7.8",  "78%"};
+} // namespace
+
+TEST_F(ReportCli, SummaryAndStudentPdfsWithoutADisplay) {
+  ASSERT_EQ(Report("summary", File("summary.pdf")), 0) << Err();
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(Out(), "wrote " + File("summary.pdf") + " (1 page)\n");
+  auto summary = PdfPagesText(File("summary.pdf"));
+  ASSERT_EQ(summary.size(), 1u);
+  // Mean (9 + 10 + 5 + 7) / 4 = 7.75 rounds half to even: 7.8, and 78 %.
+  EXPECT_TRUE(
+      InOrder(summary[0], {"Test Name: Unit 3", "Ttl Points: 10", "Overall Group", "0042 9 90%",
+                           "1001 Ann Archer 10 100%", "1002 Bo Brown 5 50%", "1003 7 70%", "Group Total 7.8 78%"}))
+      << summary[0];
+
+  ASSERT_EQ(Report("students", File("students.pdf"), "--no-correct"), 0) << Err();
+  EXPECT_EQ(Err(), "");
+  auto students = PdfPagesText(File("students.pdf"));
+  ASSERT_EQ(students.size(), 4u);
+  EXPECT_TRUE(InOrder(students[0], {"Student: 0042 -", "Score: 9/10 90%", "3 - X 0", "Ttl-> 90% 10 9"}));
+  EXPECT_TRUE(InOrder(students[2], {"Student: 1002 - Bo Brown", "Score: 5/10 50%", "6 A X 0"}));
+  EXPECT_EQ(students[2].find("X - "), std::string::npos);
+
+  ASSERT_EQ(Report("summary", File("no-overall.pdf"), "--no-overall"), 0) << Err();
+  // Only the whole test's group exists: nothing is left to list.
+  EXPECT_EQ(PdfPagesText(File("no-overall.pdf"))[0].find("0042"), std::string::npos);
+}
+
+TEST_F(ReportCli, HtmlWorkbookAndRichTextHoldTheSameNumbers) {
+  ASSERT_EQ(Report("summary", File("summary.html")), 0) << Err();
+  std::string html = ReadFileText(File("summary.html"));
+  std::vector<std::string> cells;
+  for (const auto &row : kSummaryRows) cells.push_back(">" + row + "</div>");
+  EXPECT_TRUE(InOrder(html, cells)) << html;
+
+  if (!OfficeAvailable()) GTEST_SKIP() << "LibreOffice is not installed";
+  ASSERT_EQ(Report("summary", File("summary.xlsx")), 0) << Err();
+  std::string csv = FilledCells(ReadFileText(OfficeConvert(File("summary.xlsx"), "csv", "csv")));
+  EXPECT_TRUE(InOrder(csv, {"Ttl Points: |10\n", "ID|Name|Score|Pct\n", "0042|9|90%\n", "1001|Ann Archer|10|100%\n",
+                            "1002|Bo Brown|5|50%\n", "1003|7|70%\n", "Group Total|7.8|78%\n"}))
+      << csv;
+  ASSERT_EQ(Report("summary", File("summary.rtf")), 0) << Err();
+  std::string pdf = OfficeConvert(File("summary.rtf"), "pdf", "pdf");
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_TRUE(InOrder(PdfPagesText(pdf)[0],
+                      {"0042", "9", "90%", "1001", "Ann Archer", "10", "100%", "Group Total", "7.8", "78%"}))
+      << PdfPagesText(pdf)[0];
+}
+
+TEST_F(ReportCli, BadArgumentsAndUnwritableFiles) {
+  EXPECT_EQ(Report("summary", File("summary.txt")), 64);
+  EXPECT_EQ(Report("grades", File("x.pdf")), 64);
+  EXPECT_EQ(Report("summary", File("x.pdf"), "--date 16/12/2026"), 64);
+  EXPECT_EQ(Report("summary", "/nonexistent-folder/summary.pdf"), 1);
+  EXPECT_NE(Err().find("Cannot write the file \"/nonexistent-folder/summary.pdf\"."), std::string::npos) << Err();
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(ReportCli, AnalysisWithItsSectionFiles) {
+  const std::string base = File("U3");
+  ASSERT_EQ(Report("analysis", File("analysis.pdf"), "--export-base '" + base + "'"), 0) << Err();
+  EXPECT_EQ(Err(), "");
+  auto pages = PdfPagesText(File("analysis.pdf"));
+  ASSERT_EQ(pages.size(), 2u); // the chart goes to a second page
+  // Correct 9, 10, 5, 7 of 10: 7.75 rounds half to even to 7.8.
+  EXPECT_TRUE(InOrder(pages[0], {"Questions: 10", "Students: 4", "Question Point Values", "Popularity Numbers",
+                                 "Popularity Percent", "Average Number Correct: 7.8", "Average Percent Correct: 78",
+                                 "Un-Biased (N-1) Method", "Total Correct Std Dev: 2.218107301"}))
+      << pages[0];
+  EXPECT_TRUE(InOrder(pages[1], {"Test Analysis Report", "Page: 2"}));
+  EXPECT_EQ(ReadFileText(base + "_ScoreDist.txt"), "Score\tQty\r\n5\t1\r\n7\t1\r\n9\t1\r\n10\t1\r\n");
+  EXPECT_EQ(ReadFileText(base + "_PointValues.txt").substr(0, 12), "1\t1\r\n2\t1\r\n3\t");
+  EXPECT_TRUE(InOrder(ReadFileText(base + "_PopNumbers.txt"), {"3\t3\tC\t0\t0\t3\t0\t0\t0\t1\t0\r\n"}));
+  EXPECT_TRUE(fs::exists(base + "_PopPercent.txt"));
+  EXPECT_FALSE(fs::exists(base + "_PenaltyValues.txt")); // no penalties
+
+  ASSERT_EQ(Report("analysis", File("stats.pdf"), "--sections statistics --sd biased"), 0) << Err();
+  auto stats = PdfPagesText(File("stats.pdf"));
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(stats[0].find("Question Point Values"), std::string::npos);
+  EXPECT_TRUE(InOrder(stats[0], {"Biased (N) Method", "Total Correct Std Dev: 1.920937271"})) << stats[0];
+}
+
+TEST_F(ReportCli, ARefusedExportBaseWritesNothing) {
+  fs::create_directories(Dir / "refused");
+  for (const std::string base : {File("refused") + "/", File("no-such-folder/U3")}) {
+    EXPECT_EQ(Report("analysis", File("refused/analysis.pdf"), "--export-base '" + base + "'"), 1);
+    EXPECT_NE(Err().find("A valid directory and file name must be specified before a file can be exported."),
+              std::string::npos)
+        << Err();
+    EXPECT_TRUE(fs::is_empty(Dir / "refused")) << base;
+  }
+  EXPECT_EQ(Report("analysis", File("x.pdf"), "--sections values,pictures"), 64);
+  EXPECT_EQ(Report("analysis", File("x.pdf"), "--sd sample"), 64);
+}
