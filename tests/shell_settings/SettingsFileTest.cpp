@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -204,7 +206,8 @@ TEST_F(TSettingsFile, AReadOnlyFileIsReportedAndKeptAsItIs) {
     WriteLastDir(FPath, "/new");
     FAIL() << "no error";
   } catch (const EUserError &e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot write the settings file \"" + FPath + "\": Permission denied.");
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write the settings file \"" + FPath + "\": " + std::strerror(EACCES) + ".");
   }
   EXPECT_EQ(Text(), "[Main]\r\nLastDir=/old\r\n");
   EXPECT_EQ(std::filesystem::status(FPath).permissions(),
