@@ -1,49 +1,85 @@
 #include "CliScoreRun.h"
 
 #include "CliCommands.h"
+#include "CliDatabase.h"
 #include "CliRecogOptions.h"
+#include "CliTestSets.h"
 #include "EUserError.h"
+#include "TDbConnection.h"
+#include "TDbLiveQuery.h"
 #include "TestSession.h"
+#include "TextNumbers.h"
+#include "uDatabaseStart.h"
 #include "uNamesFile.h"
+#include "uProfileStore.h"
 #include "uScoreRun.h"
 #include "uSheetPipeline.h"
 
 #include <filesystem>
-#include <ostream>
+#include <iostream>
 
-namespace {
-const char *KindName(TMsgKind kind) {
-  switch (kind) {
-  case TMsgKind::Error:
-    return "error";
-  case TMsgKind::Warning:
-    return "warning";
-  case TMsgKind::Confirmation:
-    return "question";
-  default:
-    return "information";
-  }
-}
-} // namespace
-
-TMsgResult TConsolePrompts::Message(const std::string &text, TMsgKind kind, TMsgButtons buttons) {
-  std::string flat = text;
-  for (size_t at; (at = flat.find("\r\n")) != std::string::npos;) flat.replace(at, 2, " ");
-  FErr << KindName(kind) << ": " << flat << "\n";
-  return buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
-}
+const char *const kSavedSetupUsage =
+    "  --profile NAME   apply the saved profile NAME (exactly) as Load Profile does: its\n"
+    "                   form, question count, labels, groups, points, penalties and\n"
+    "                   export choices fill what is not given; its answer key replaces\n"
+    "                   --master when the profile was saved for the same number of questions\n"
+    "  --testset NAME   load the records of the saved test set NAME (replacing) before\n"
+    "                   any student file is scored\n";
 
 std::set<std::string> ScoreValueOptions() {
-  return {"form", "questions", "master", "am", "rm", "width", "points", "odd", "even", "decimals", "names", "jobs"};
+  return {"form", "questions", "master", "am",   "rm",      "width",   "points", "odd",
+          "even", "decimals",  "names",  "jobs", "profile", "testset", kDbOption};
 }
 
 std::set<std::string> ScoreFlagOptions() { return {"no-zeros"}; }
 
+namespace {
+// The profile's page choices fill what the command line leaves open.
+void ApplyProfile(TScoreOptions &o, const TCliArgs &args) {
+  TDbLiveQuery list(*o.Db);
+  OpenProfileList(list);
+  if (!list.Locate("PFName", o.Profile)) throw EUserError("no profile named \"" + o.Profile + "\" in the database");
+  const TProfileSetup p = ReadProfileSetup(list);
+  o.ProfileNo = list.AsInteger("PFNo");
+  o.ProfileQuestions = static_cast<int>(list.AsInteger("PFRelQuest"));
+  o.TestName = p.TestName;
+  o.TestID = p.TestID;
+  if (!args.Has("form")) o.Form = p.FormNo;
+  if (!args.Has("questions")) {
+    const int64_t n = TextToInt64(p.RelQuest, -1);
+    if (n < 1 || n > 330) throw EUserError("the profile's number of questions \"" + p.RelQuest + "\" is not usable");
+    o.Questions = static_cast<int>(n);
+  }
+  if (!args.Has("odd")) o.Odd = p.OddLbls;
+  if (!args.Has("even")) o.Even = p.EvenLbls;
+  o.Quotes = o.Quotes || p.UseQuotes;
+  o.LeadingZeros = o.LeadingZeros && p.UseLeadingZeros;
+  if (!args.Has("names") && p.UseStdNames) o.NamesFile = p.NamesFile;
+}
+
+// The answer key when no master file is given: the profile's, when it fits.
+void ProfileKey(TestSession &s, const TScoreOptions &o) {
+  const int n = s.RelevantQuestions;
+  if (o.Profile.empty()) throw ECliUsage{"--master is required (or --profile with a saved answer key)"};
+  if (o.ProfileQuestions != n)
+    throw EUserError("no master and no usable answer key: profile \"" + o.Profile + "\" was saved for " +
+                     std::to_string(o.ProfileQuestions) + " questions, not " + std::to_string(n) +
+                     "; give --master FILE");
+  if (ProfileMasterRows(*o.Db, o.ProfileNo) == 0)
+    throw EUserError("no master and no answer key: profile \"" + o.Profile +
+                     "\" holds no answer key; give --master FILE");
+  ReadProfileMaster(*o.Db, o.ProfileNo, s.kbmMaster, n);
+}
+} // namespace
+
 TScoreOptions ReadScoreOptions(const TCliArgs &args) {
-  for (const char *required : {"form", "questions", "master"})
-    if (!args.Has(required)) throw ECliUsage{std::string("--") + required + " is required"};
-  if (args.Positional().empty()) throw ECliUsage{"give at least one student file or folder"};
   TScoreOptions o;
+  o.Profile = args.Value("profile");
+  o.TestSet = args.Value("testset");
+  if (o.Profile.empty())
+    for (const char *required : {"form", "questions", "master"})
+      if (!args.Has(required)) throw ECliUsage{std::string("--") + required + " is required"};
+  if (args.Positional().empty() && o.TestSet.empty()) throw ECliUsage{"give at least one student file or folder"};
   o.Form = args.Value("form");
   o.Questions = args.IntValue("questions", 0);
   o.Master = args.Value("master");
@@ -54,6 +90,7 @@ TScoreOptions ReadScoreOptions(const TCliArgs &args) {
   // Points as the point value edits take them: a number of zero or more.
   if (args.Has("points") && args.DoubleValue("points", 0) < 0)
     throw ECliUsage{"option --points needs a number of zero or more, not \"" + args.Value("points") + "\""};
+  o.PointsGiven = args.Has("points");
   o.Points = args.Value("points", o.Points);
   o.Odd = args.Value("odd", "ABCDEF");
   o.Even = args.Value("even", "ABCDEF");
@@ -62,6 +99,13 @@ TScoreOptions ReadScoreOptions(const TCliArgs &args) {
   if (o.Decimals < 1 || o.Decimals > 4) throw ECliUsage{"--decimals must be 1 to 4"};
   o.NamesFile = args.Value("names");
   o.LeadingZeros = !args.Has("no-zeros");
+  o.Quotes = args.Has("quotes");
+  if (!o.Profile.empty() || !o.TestSet.empty()) {
+    static TConsolePrompts upgradePrompts(std::cerr);
+    o.Db = std::make_shared<TDbConnection>();
+    OpenCliDatabase(*o.Db, args, upgradePrompts);
+  }
+  if (!o.Profile.empty()) ApplyProfile(o, args);
   return o;
 }
 
@@ -74,17 +118,31 @@ void Configure(TestSession &s, const TScoreOptions &o) {
   s.SoundOn = false;
   s.SetLabelsFromStore(o.Odd, o.Even);
   s.AMThreshold = o.AM, s.RMThreshold = o.RM, s.PageWidth = o.Width;
+  const bool profile = !o.Profile.empty();
+  if (profile) {
+    s.TestName = o.TestName;
+    s.TestID = o.TestID;
+    s.ProfileLoaded = true;
+    s.ProfileQuestionCount = o.ProfileQuestions;
+    s.LoadProfileGroups = [db = o.Db, number = o.ProfileNo](TestSession &t) {
+      ReadProfileGroups(*db, number, t.kbmGroups, t.kbmQGroups);
+    };
+  }
   s.BuildSessionTables(o.Questions);
-  s.SetAllPoints(o.Points);
+  s.InitPointValues();
+  if (profile && o.ProfileQuestions == o.Questions) ReadProfilePoints(*o.Db, o.ProfileNo, s.kbmMaster, o.Questions);
+  if (!profile || o.PointsGiven) s.SetAllPoints(o.Points);
   s.SetDisplayDecimals(o.Decimals);
   if (!o.NamesFile.empty()) {
     LoadNamesFile(s, o.NamesFile);
     s.UseNamesFile = true;
   }
+  if (o.Master.empty()) ProfileKey(s, o);
 }
 
 void RunScoring(TestSession &s, const TScoreOptions &o) {
-  TScoreRun(s, true).ScoreFile(o.Master);
+  if (!o.Master.empty()) TScoreRun(s, true).ScoreFile(o.Master);
+  if (!o.TestSet.empty()) ReplaceWithTestSet(s, *o.Db, o.TestSet, s.Prompts());
   TScoreRun students(s, false);
   students.SetJobs(o.Jobs);
   for (const std::string &path : o.Students) {

@@ -1,6 +1,7 @@
 // tallymere-cli score: the wizard's scoring run without windows — the master
 // file first, then every student file or folder — and one line per student.
 #include "CliCommands.h"
+#include "CliDatabase.h"
 #include "CliScoreRun.h"
 #include "OV_XLS_Export.h"
 #include "TestSession.h"
@@ -12,34 +13,37 @@
 #include <ostream>
 
 namespace {
-const char *kUsage = "Usage: tallymere-cli score --form CODE --questions N --master FILE [--am P --rm P --width IN]\n"
-                     "                           [--jobs N]\n"
-                     "                           [--points P] [--odd LABELS --even LABELS] [--decimals D]\n"
-                     "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
-                     "                           STUDENT_FILES_OR_FOLDERS...\n"
-                     "Scores like the test wizard: the master sheet file first, then each student sheet\n"
-                     "file (TIFF or PDF, single or multi-page) or every sheet image of a folder. Prints one\n"
-                     "line per student in ID order: ID, score, possible points, percent (tab-separated).\n"
-                     "Messages the wizard would show go to stderr; a sheet that cannot be read stops the\n"
-                     "run with exit status 2 after printing the students scored before it.\n"
-                     "  --form CODE      form number, e.g. 33004 (questions per form, then ID digits)\n"
-                     "  --questions N    number of relevant questions (1 to the form's questions)\n"
-                     "  --master FILE    the master answer sheet\n"
-                     "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
-                     "  --width IN       paper width in inches (8.5)\n"
-                     "  --jobs N         sheets of a folder read at once, on N cores (all); the output is\n"
-                     "                   the same for every N\n"
-                     "  --points P       points of every question (1)\n"
-                     "  --odd LABELS     labels of odd questions (ABCDEF); --even LABELS likewise\n"
-                     "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
-                     "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
-                     "                   gradespeed, detailed, utsis, summary, summary-groups, point,\n"
-                     "                   individual, ctapiv-text, or ctapiv (fills --template, an .xls workbook,\n"
-                     "                   through LibreOffice; the sheet password is the settings file's)\n"
-                     "  --template T.xls the workbook the ctapiv export copies to --out and fills\n"
-                     "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
-                     "  --quotes         quote the fields of the formats that allow it\n"
-                     "  --no-zeros       IDs without leading zeros\n";
+const std::string kUsage =
+    std::string("Usage: tallymere-cli score --form CODE --questions N --master FILE [--am P --rm P --width IN]\n"
+                "                           [--jobs N]\n"
+                "                           [--points P] [--odd LABELS --even LABELS] [--decimals D]\n"
+                "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
+                "                           [--profile NAME] [--testset NAME] [--db FILE]\n"
+                "                           STUDENT_FILES_OR_FOLDERS...\n"
+                "Scores like the test wizard: the master sheet file first, then each student sheet\n"
+                "file (TIFF or PDF, single or multi-page) or every sheet image of a folder. Prints one\n"
+                "line per student in ID order: ID, score, possible points, percent (tab-separated).\n"
+                "Messages the wizard would show go to stderr; a sheet that cannot be read stops the\n"
+                "run with exit status 2 after printing the students scored before it.\n"
+                "  --form CODE      form number, e.g. 33004 (questions per form, then ID digits)\n"
+                "  --questions N    number of relevant questions (1 to the form's questions)\n"
+                "  --master FILE    the master answer sheet\n"
+                "  --am P --rm P    answer-mark and reference-mark thresholds, percent (22, 70)\n"
+                "  --width IN       paper width in inches (8.5)\n"
+                "  --jobs N         sheets of a folder read at once, on N cores (all); the output is\n"
+                "                   the same for every N\n"
+                "  --points P       points of every question (1)\n"
+                "  --odd LABELS     labels of odd questions (ABCDEF); --even LABELS likewise\n"
+                "  --decimals D     decimal places of scores and percentages, 1 to 4 (1)\n"
+                "  --export FORMAT  write the export file FILE instead of printing: generic, gradequick,\n"
+                "                   gradespeed, detailed, utsis, summary, summary-groups, point,\n"
+                "                   individual, ctapiv-text, or ctapiv (fills --template, an .xls workbook,\n"
+                "                   through LibreOffice; the sheet password is the settings file's)\n"
+                "  --template T.xls the workbook the ctapiv export copies to --out and fills\n"
+                "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
+                "  --quotes         quote the fields of the formats that allow it\n"
+                "  --no-zeros       IDs without leading zeros\n") +
+    kSavedSetupUsage + kDbUsage;
 
 struct TScoreCommand {
   TScoreOptions Score;
@@ -49,7 +53,7 @@ struct TScoreCommand {
 };
 
 void ParseExportOptions(const TCliArgs &args, TScoreCommand &o) {
-  o.Export = {args.Has("quotes"), o.Score.LeadingZeros};
+  o.Export = {o.Score.Quotes, o.Score.LeadingZeros};
   if (!args.Has("export")) return;
   o.ExportIndex = ExportIndexOfCliName(args.Value("export"));
   if (o.ExportIndex < 0) throw ECliUsage{"unknown export format \"" + args.Value("export") + "\""};

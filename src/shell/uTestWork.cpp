@@ -26,6 +26,7 @@ TTestWork::TTestWork(IPrompts &prompts, ISound &sound, TWizardServices services,
                      bool mainEdition)
     : Session(prompts, sound), FPrompts(prompts), FServices(std::move(services)), FMainEdition(mainEdition) {
   LoadProfileVisible = FServices.OpenDatabase && FServices.OpenDatabase();
+  OpenProfiles();
   Session.ProfileLoaded = false;
   Session.SetDisplayDecimals(1);
   Session.TraceMode = UpperCase(firstArgument) == "TRACE";
@@ -220,9 +221,11 @@ void TTestWork::ConfigurationNext() {
   if (Session.SoundOn) Session.DecideSounds(ProgramFolder());
   Session.PrintOnScan = PrintOnScanChecked;
   Session.PrintTo = PrintToText;
+  Session.ProfileQuestionCount = ProfileQuestions(); // the profile in effect gives the groups when it fits
   Session.BuildSessionTables(n);
   DefaultPointValueText = "1";
   Session.InitPointValues();
+  ProfilePoints();
   ++PointEditsBuilt;
   Page = wpPointValues;
 }
@@ -242,6 +245,7 @@ void TTestWork::PointValuesNext() {
   MasterGridVisible = false;
   MasterNextEnabled = false;
   MasterHeading = "Please scan the master test form now.";
+  ProfileAnswerKey();
   if (Session.kbmMaster.State() != TTableState::Browse) Session.kbmMaster.Post();
   Page = wpScanMaster;
 }

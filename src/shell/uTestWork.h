@@ -3,6 +3,7 @@
 // Next, Back, Exit and Done checks, asks and rebuilds, and the state the
 // window shows. The window (TfrmTestWork) copies its controls into the
 // public fields before a handler and shows the fields afterwards.
+#include "DbTypes.h"
 #include "IPrompts.h"
 #include "IReportOutput.h"
 #include "ISound.h"
@@ -30,6 +31,11 @@ struct TWizardSettings {
   bool UseNames = false;
 };
 
+class TDbConnection;
+class TDbLiveQuery;
+class TProfilesDialog;
+class TTestSetsDialog;
+
 // What the wizard needs from the rest of the program; a test may replace any.
 struct TWizardServices {
   std::function<TWizardSettings()> ReadSettings;
@@ -52,6 +58,10 @@ struct TWizardServices {
   std::function<void(const std::string &title, const TReportMaker &make, const std::string &printer)> PrintReport;
   // The analysis report window, shown modally.
   std::function<void(TestSession &, bool mainEdition, const std::string &imageFile)> AnalysisReport;
+  std::shared_ptr<TDbConnection> Database;               // the local database, opened by OpenDatabase
+  std::function<bool(TProfilesDialog &)> ProfilesDialog; // shown modally; true when closed with OK
+  std::function<bool(TTestSetsDialog &)> TestSetsDialog; // likewise
+  std::function<TDbDate()> TodayDate;                    // the date a saved test set carries
 };
 
 // The printer job title of the score reports.
@@ -138,6 +148,10 @@ public:
   void UseNamesChanged(bool checked);
   void BrowseNames();
   void ExportToFile();
+  void LoadProfile();                                     // "Load Profile"
+  void SaveProfileAs();                                   // "Save Profile As..."
+  TDbLiveQuery *ProfileList() { return FProfiles.get(); } // the profile in effect is its current row
+  void TestSets();                                        // "Test Sets" on the Scan Tests page
   void SummaryReport();
   void StudentReports();
   void AnalysisReport();
@@ -155,8 +169,15 @@ private:
   void ApplySettings(const TWizardSettings &s);
   TWizardSettings CollectSettings() const;
   bool MasterExists() const;
+  void OpenProfiles();
+  void ApplyProfile();
+  int ProfileQuestions(); // PFRelQuest of the profile in effect, -1 when none
+  bool ProfileApplies();  // a profile is loaded and fits the n questions
+  void ProfilePoints();
+  void ProfileAnswerKey();
 
   IPrompts &FPrompts;
   TWizardServices FServices;
   bool FMainEdition;
+  std::shared_ptr<TDbLiveQuery> FProfiles; // qryProfiles, open while the database is
 };

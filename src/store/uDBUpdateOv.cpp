@@ -86,12 +86,12 @@ void TestSetTables(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
     if (!hasComment)
       Change(prompts, UpgradeMessages::DetailComment, [&] { AddColumns(conn, "DataDetail", {"DDComment Text"}); });
   }
-  // Every detail row asks for max(DDID), and sets are read by DSID: indexes
+  // Every detail row asks for max(DDID), and a set is read by DSID in DDID order: indexes
   // keep both fast. They only help, so a store that refuses them (a read-only
   // file) is left as it is.
   try {
     ExecuteStatement(conn, "create index if not exists DataDetailDDID on DataDetail (DDID)");
-    ExecuteStatement(conn, "create index if not exists DataDetailDSID on DataDetail (DSID)");
+    ExecuteStatement(conn, "create index if not exists DataDetailSet on DataDetail (DSID, DDID)");
   } catch (const EDbError &) {
   }
 }

@@ -25,10 +25,10 @@ const TExchangeFormat &ProfileFileFormat() {
 }
 
 const TExchangeFormat &TestSetFileFormat() {
-  static const TExchangeFormat format{
-      "test set",
-      {"DATASETS", TSectionKind::Head, "DataSets", "DSID", "DATADETAIL,/DATASETS", "", Msg("DataSet"), &NextTestSetId},
-      {{"DATADETAIL", TSectionKind::Record, "DataDetail", "DSID", ",/DATASETS", "DDID", Msg("Detail Data"),
-        &NextDetailRowId}}};
+  static const TExchangeFormat format{"test set",
+                                      {"DATASETS", TSectionKind::Head, "DataSets", "DSID", "DATADETAIL,/DATASETS", "",
+                                       Msg("DataSet"), &NextTestSetId},
+                                      {{"DATADETAIL", TSectionKind::Record, "DataDetail", "DSID", ",/DATASETS", "DDID",
+                                        Msg("Detail Data"), &NextDetailRowId}}};
   return format;
 }

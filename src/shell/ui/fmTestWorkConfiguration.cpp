@@ -32,8 +32,7 @@ void TfrmTestWork::BuildConfigurationPage() {
   connect(f.Back, &QPushButton::clicked, this, [this] { Run([this] { FLogic->ConfigurationBack(); }); });
   connect(f.Next, &QPushButton::clicked, this, [this] { Run([this] { FLogic->ConfigurationNext(); }); });
   AddButton(f, "btnRecogSettings", "Recognition Settings", [this] { FLogic->MenuRecognitionSettings(); });
-  btnLoadProfile =
-      AddButton(f, "btnLoadProfile", "Load &Profile", [] { TraceWrite("Configuration Load Profile Clicked"); });
+  btnLoadProfile = AddButton(f, "btnLoadProfile", "Load &Profile", [this] { FLogic->LoadProfile(); });
 
   auto *columns = new QHBoxLayout;
   auto *form = new QFormLayout;

@@ -21,7 +21,7 @@ void TfrmTestWork::BuildOutputPage() {
   TPageFrame f = AddPage(4, "Output", "Configure the test report output.", "  &Back", "&Next  ");
   connect(f.Back, &QPushButton::clicked, this, [this] { Run([this] { FLogic->OutputBack(); }); });
   connect(f.Next, &QPushButton::clicked, this, [this] { Run([this] { FLogic->OutputNext(); }); });
-  AddButton(f, "btnSaveProfileAs", "Save Profile As...", [] { TraceWrite("Output Save Profile As... Clicked"); });
+  AddButton(f, "btnSaveProfileAs", "Save Profile As...", [this] { FLogic->SaveProfileAs(); });
 
   auto *exportBox = new QGroupBox(" Export ");
   auto *el = new QGridLayout(exportBox);

@@ -82,7 +82,7 @@ void TfrmTestWork::BuildScanTestsPage() {
   auto *get = AddButton(f, "btnGetStudent", "Get Student Data", [] {});
   disconnect(get, &QPushButton::clicked, this, nullptr);
   connect(get, &QPushButton::clicked, this, [this] { ShowAcquireMenu(); });
-  AddButton(f, "btnTestSets", "Test Sets", [] { TraceWrite("Scan Tests Test Sets Clicked"); });
+  AddButton(f, "btnTestSets", "Test Sets", [this] { FLogic->TestSets(); });
   auto *labels = new QHBoxLayout;
   lblStudent = new QLabel(" ");
   lblStudent->setObjectName("lblStudent");

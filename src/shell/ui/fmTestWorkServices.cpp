@@ -8,7 +8,9 @@
 #include "TQtScoreFeedback.h"
 #include "TRpReportOutput.h"
 #include "fmAReport.h"
+#include "fmProfile.h"
 #include "fmSetupRecog.h"
+#include "fmTestSets.h"
 #include "uDatabaseStart.h"
 #include "uIniFile.h"
 #include "uSettings.h"
@@ -44,6 +46,9 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   // The connection lives as long as the wizard window.
   auto db = std::shared_ptr<TDbConnection>(new TDbConnection);
   if (window) QObject::connect(window, &QObject::destroyed, [db] { db->Close(); });
+  s.Database = db;
+  s.ProfilesDialog = [window](TProfilesDialog &d) { return ShowProfilesDialog(d, window); };
+  s.TestSetsDialog = [window](TTestSetsDialog &d) { return ShowTestSetsDialog(d, window); };
   s.OpenDatabase = [db, &prompts] {
     return OpenAndUpgradeDatabase(*db, ProgramFolderFile(DatabaseFileName), ReadDbLogin(), prompts);
   };

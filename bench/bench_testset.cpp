@@ -1,0 +1,74 @@
+// Saving and loading a class as a test set: 500 records of 110 questions
+// saved into the local database (replacing the set each time) and loaded back
+// into the wizard's record table, which scores every record as it is posted.
+#include "ISound.h"
+#include "TDbConnection.h"
+#include "TDbLiveQuery.h"
+#include "TScriptedPrompts.h"
+#include "TestSession.h"
+#include "uDatabaseStart.h"
+#include "uTestSetStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+constexpr int kRecords = 500, kQuestions = 110;
+
+struct TClass {
+  std::filesystem::path Dir = std::filesystem::temp_directory_path() / "tallymere-bench-testset";
+  TScriptedPrompts Prompts;
+  TSilentSound Sound;
+  TestSession S{Prompts, Sound};
+  TDbConnection Db;
+  TClass() {
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directories(Dir);
+    OpenAndUpgradeDatabase(Db, (Dir / "DataDB.add").string(), TDbLogin{}, Prompts);
+    S.SetFormNumber("33004");
+    S.BuildSessionTables(kQuestions);
+    S.InitPointValues();
+    S.kbmMaster.First();
+    S.kbmMaster.Edit();
+    for (int q = 1; q <= kQuestions; ++q) S.kbmMaster.SetString("Q" + std::to_string(q), "ABCD"[q % 4] + std::string());
+    S.kbmMaster.Post();
+    for (int r = 1; r <= kRecords; ++r) {
+      S.kbmData.Append();
+      S.kbmData.SetInteger("RecNo", r);
+      S.kbmData.SetInteger("IDNo", 1000 + r);
+      for (int q = 1; q <= kQuestions; ++q)
+        S.kbmData.SetString("Q" + std::to_string(q), "ABCD"[(q + r) % 4] + std::string());
+      S.kbmData.Post();
+    }
+  }
+  ~TClass() {
+    Db.Close();
+    std::filesystem::remove_all(Dir);
+  }
+  void Save() {
+    TDbLiveQuery list(Db);
+    OpenTestSetList(list);
+    SaveTestSet(Db, list, "Class", {S.kbmData, kQuestions, "Bench", "B1", 0, {2024, 3, 7}});
+  }
+};
+
+void Save(benchmark::State &state) {
+  TClass c;
+  for (auto _ : state) c.Save();
+  state.counters["rows"] = kRecords * kQuestions;
+}
+
+void Load(benchmark::State &state) {
+  TClass c;
+  c.Save();
+  for (auto _ : state) {
+    c.S.kbmData.EmptyTable();
+    if (LoadTestSet(c.Db, 1, c.S.kbmData, kQuestions) != kRecords) state.SkipWithError("records missing");
+  }
+}
+} // namespace
+
+BENCHMARK(Save)->Name("TestSet/Save/500x110")->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->Name("TestSet/Load/500x110")->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,96 @@
+// tallymere-cli testset: the test sets dialog without windows — list the
+// saved sets, read and write .tsf files, and score sheets into a saved set.
+#include "CliArgs.h"
+#include "CliCommands.h"
+#include "CliDatabase.h"
+#include "CliExchange.h"
+#include "CliPrompts.h"
+#include "CliScoreRun.h"
+#include "EUserError.h"
+#include "TDbConnection.h"
+#include "TDbLiveQuery.h"
+#include "TestSession.h"
+#include "uDatabaseStart.h"
+#include "uExchangeLoad.h"
+#include "uTestSetFile.h"
+#include "uTestSetStore.h"
+
+#include <ostream>
+
+namespace {
+const std::string kUsage =
+    std::string("Usage: tallymere-cli testset list [--db FILE]\n"
+                "       tallymere-cli testset import FILE.tsf [--db FILE] [--answer yes|no]\n"
+                "       tallymere-cli testset export (NAME | --number N) --out FILE.tsf [--db FILE]\n"
+                "       tallymere-cli testset save NAME [--db FILE] [score options] STUDENT_FILES_OR_FOLDERS...\n"
+                "The saved test sets of the local database:\n"
+                "  list             one line per set of type TEST: number TAB name TAB questions\n"
+                "  import           reads a test set file as \"Load Test Set From .tsf File\" does;\n"
+                "                   each message goes to stderr as its whole text. Exit status 2 when a\n"
+                "                   section could not be loaded or nothing could be read\n"
+                "  export           writes the set named NAME (exactly) or numbered N as a .tsf file\n"
+                "  save             scores like \"score\" (same options) and saves the records as\n"
+                "                   the set NAME, replacing a set of that name\n"
+                "  --answer yes|no  the answer to every \"continue loading?\" question (yes)\n"
+                "  --out FILE       the file to write\n"
+                "  save takes the options of \"score\" (tallymere-cli score --help)\n") +
+    kDbUsage;
+
+int List(TDbConnection &conn, std::ostream &out) {
+  TDbLiveQuery list(conn);
+  OpenTestSetList(list);
+  for (list.First(); !list.Eof(); list.Next())
+    out << list.AsString("DSID") << "\t" << list.AsString("DSName") << "\t" << list.AsString("DSNumQuest") << "\n";
+  return 0;
+}
+
+// Every set can be written, whatever its kind: a set read from a file keeps its own.
+void WriteSet(TDbConnection &conn, const TDbCursor &row, const std::string &path) { WriteTestSetFile(conn, row, path); }
+const TCliExchange kSets{"test set", "DataSets", "DSID", "DSName", &LoadTestSetFile, &WriteSet};
+
+// "save NAME [score options] FILES...": scored like "score", then saved.
+int Save(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
+  if (argv.empty() || argv[0].rfind("--", 0) == 0) throw ECliUsage{"save needs the NAME of the set first"};
+  const std::string name = argv[0];
+  std::set<std::string> values = ScoreValueOptions(), flags = ScoreFlagOptions();
+  TCliArgs args(std::vector<std::string>(argv.begin() + 1, argv.end()), values, flags);
+  const TScoreOptions options = ReadScoreOptions(args);
+  TConsolePrompts prompts(err);
+  TDbConnection conn;
+  OpenCliDatabase(conn, args, prompts);
+  TSilentSound sound;
+  TestSession session(prompts, sound);
+  const int status = ScoreSession(session, options, prompts);
+  TDbLiveQuery profiles(conn), sets(conn);
+  OpenProfileList(profiles);
+  if (!options.Profile.empty()) profiles.Locate("PFName", options.Profile);
+  OpenTestSetList(sets);
+  SaveTestSet(conn, sets, name,
+              {session.kbmData, session.RelevantQuestions, session.TestName, session.TestID,
+               profiles.IsEmpty() ? 0 : profiles.AsInteger("PFNo"), TodayDate()});
+  out << "saved " << session.kbmData.RecordCount() << " records as test set " << sets.AsString("DSID") << "\t" << name
+      << "\n";
+  return status;
+}
+
+int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
+  if (!argv.empty() && argv[0] == "save") return Save(std::vector<std::string>(argv.begin() + 1, argv.end()), out, err);
+  TCliArgs args(argv, {kDbOption, kAnswerOption, "out", "number"}, {});
+  if (args.Positional().empty()) throw ECliUsage{"give list, import, export or save"};
+  const std::string action = args.Positional()[0];
+  std::vector<std::string> rest(args.Positional().begin() + 1, args.Positional().end());
+  if (action != "list" && action != "import" && action != "export")
+    throw ECliUsage{"unknown action \"" + action + "\""};
+  if (action == "import" && rest.size() != 1) throw ECliUsage{"import needs one FILE.tsf"};
+  if (action == "list" && !rest.empty()) throw ECliUsage{"list takes no arguments"};
+  TConsolePrompts prompts(err, CliAnswerYes(args) ? TMsgResult::Yes : TMsgResult::No, true);
+  TDbConnection conn;
+  OpenCliDatabase(conn, args, prompts);
+  if (action == "list") return List(conn, out);
+  if (action == "import") return ImportExchangeFile(kSets, conn, rest[0], prompts);
+  return ExportExchangeFile(kSets, conn, args, rest);
+}
+
+TCliCommandRegistration reg({"testset", "list saved test sets, read and write .tsf files, save scored sheets", kUsage,
+                             Run});
+} // namespace

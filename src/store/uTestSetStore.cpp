@@ -1,0 +1,141 @@
+#include "uTestSetStore.h"
+
+#include "TDbConnection.h"
+#include "TDbLiveQuery.h"
+#include "TDbQuery.h"
+#include "TDbStatement.h"
+#include "TMemTable.h"
+#include "TextNumbers.h"
+#include "uListTransaction.h"
+#include "uStoreNumbers.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+void DeleteDetails(TDbConnection &conn, int64_t dsid) {
+  TDbQuery q(conn);
+  q.SetSql("delete from DataDetail where DSID = :pDSID");
+  q.ParamInteger("pDSID", dsid);
+  q.ExecSql();
+}
+
+// One prepared insert for every detail row; the detail numbers follow the
+// largest in use, handed out in order inside the save's transaction.
+void WriteDetails(TDbConnection &conn, int64_t dsid, const TTestSetSource &s, const TSaveProgress &progress) {
+  TDbStatement ins(conn, "insert into DataDetail (DDID, DSID, DDQuestion, DDValue, DDRecNo, DDStdID, DDPoints)\n"
+                         "values(:pDDID, :pDSID, :pDDQuest, :pDDVal, :pDDRecNo, :pDDStdID, :pDDPoints)");
+  ins.Bind("pDSID", dsid);
+  int64_t ddid = NextDetailRowId(conn);
+  const TMemTable &d = s.Data;
+  const int rec = d.FieldIndex("RecNo"), id = d.FieldIndex("IDNo");
+  std::vector<int> qf, pf;
+  for (int q = 1; q <= s.Questions; ++q) {
+    qf.push_back(d.FieldIndex("Q" + std::to_string(q)));
+    pf.push_back(d.FieldIndex("P" + std::to_string(q)));
+  }
+  for (int r = 0; r < d.RecordCount(); ++r) {
+    ins.Bind("pDDRecNo", TextToInt64(TMemTable::ValueText(d.ValueAt(r, rec)), 0));
+    ins.Bind("pDDStdID", int64_t{static_cast<int32_t>(TextToInt64(TMemTable::ValueText(d.ValueAt(r, id)), 0))});
+    for (int q = 1; q <= s.Questions; ++q) {
+      ins.Bind("pDDID", ddid++);
+      ins.Bind("pDDQuest", int64_t{q});
+      ins.Bind("pDDVal", qf[q - 1] < 0 ? std::string() : TMemTable::ValueText(d.ValueAt(r, qf[q - 1])));
+      ins.Bind("pDDPoints", pf[q - 1] < 0 ? std::string() : TMemTable::ValueText(d.ValueAt(r, pf[q - 1])));
+      ins.Exec();
+      if (progress) progress(r + 1, d.RecordCount(), q, s.Questions);
+    }
+  }
+}
+} // namespace
+
+void SaveTestSet(TDbConnection &conn, TDbLiveQuery &list, const std::string &name, const TTestSetSource &source,
+                 const TSaveProgress &progress) {
+  ListTransaction(conn, list, "DSID", [&] {
+    if (list.Locate("DSName", name)) {
+      DeleteDetails(conn, list.AsInteger("DSID"));
+      list.Edit();
+    } else {
+      list.Append();
+      list.SetInteger("DSID", NextTestSetId(conn));
+    }
+    list.SetString("DSType", "TEST");
+    list.SetString("DSName", name);
+    list.SetInteger("PFNo", source.ProfileNo);
+    list.SetInteger("DSNumQuest", source.Questions);
+    list.SetDate("DSModifyDate", source.Today);
+    list.SetString("DSTestName", source.TestName);
+    list.SetString("DSTestID", source.TestID);
+    list.Post();
+    WriteDetails(conn, list.AsInteger("DSID"), source, progress);
+  });
+}
+
+void DeleteTestSet(TDbConnection &conn, TDbLiveQuery &list) {
+  if (list.IsEmpty()) return;
+  const int64_t dsid = list.AsInteger("DSID");
+  ListTransaction(conn, list, "DSID", [&] {
+    DeleteDetails(conn, dsid);
+    TDbQuery q(conn);
+    q.SetSql("delete from DataSets where DSID = :pDSID");
+    q.ParamInteger("pDSID", dsid);
+    q.ExecSql();
+  });
+  list.Refresh();
+}
+
+int64_t HighestRecNo(const TMemTable &data) {
+  int64_t high = 0;
+  const int rec = data.FieldIndex("RecNo");
+  for (int r = 0; r < data.RecordCount(); ++r)
+    high = std::max(high, TextToInt64(TMemTable::ValueText(data.ValueAt(r, rec)), 0));
+  return high;
+}
+
+int LoadTestSet(TDbConnection &conn, int64_t dsid, TMemTable &data, int questions) {
+  TDbQuery q(conn);
+  q.SetSql({"select * from DataDetail", "where DSID = :pDSID", "order by DDID"});
+  q.ParamInteger("pDSID", dsid);
+  q.Open();
+  int64_t r = HighestRecNo(data);
+  int added = 0, i = 0;
+  bool any = false;
+  int64_t student = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const int64_t id = q.AsInteger("DDStdID");
+    if (!any || id != student) {
+      if (data.State() != TTableState::Browse) data.Post();
+      any = true;
+      student = id;
+      data.Append();
+      data.SetInteger("RecNo", ++r);
+      data.SetInteger("IDNo", id);
+      ++added;
+      i = 1;
+    }
+    if (i > questions) continue;
+    const int64_t question = q.AsInteger("DDQuestion");
+    // A row naming a question the wizard does not have is skipped.
+    if (question >= 1 && question <= questions) {
+      data.SetString("Q" + std::to_string(question), q.AsString("DDValue"));
+      data.SetString("P" + std::to_string(question), q.AsString("DDPoints"));
+    }
+    ++i;
+  }
+  if (data.State() != TTableState::Browse) data.Post();
+  return added;
+}
+
+std::string TestSetFileDate(const std::string &isoDate) {
+  TDbDate d;
+  if (!IsoToDate(isoDate, d)) return isoDate;
+  return std::to_string(d.Month) + "/" + std::to_string(d.Day) + "/" + std::to_string(d.Year);
+}
+
+
+TDbDate TodayDate() {
+  const std::chrono::year_month_day d{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+          static_cast<int>(static_cast<unsigned>(d.day()))};
+}

@@ -1,0 +1,109 @@
+// "tallymere-cli testset ..." and "score --testset" from outside.
+#include "CliRun.h"
+
+namespace {
+using Strings = std::vector<std::string>;
+
+// A set as the program writes it, with one record of the given answers.
+Strings SetLines(const std::string &name, const std::string &type = "TEST", const std::string &answers = "AB") {
+  Strings lines{"<DATASETS>",
+                "  <DSType>" + type + "</DSType>",
+                "  <DSName>" + name + "</DSName>",
+                "  <PFNo>0</PFNo>",
+                "  <DSNumQuest>" + std::to_string(answers.size()) + "</DSNumQuest>",
+                "  <DSModifyDate>3/7/2024</DSModifyDate>",
+                "  <DSTestName>Unit 1</DSTestName>",
+                "  <DSTestID></DSTestID>"};
+  for (size_t q = 0; q < answers.size(); ++q)
+    for (const std::string &l :
+         Strings{"  <DATADETAIL>", "    <DDQuestion>" + std::to_string(q + 1) + "</DDQuestion>",
+                 "    <DDValue>" + answers.substr(q, 1) + "</DDValue>", "    <DDRecNo>1</DDRecNo>",
+                 "    <DDStdID>1234</DDStdID>", "    <DDPoints>1</DDPoints>", "  </DATADETAIL>"})
+      lines.push_back(l);
+  lines.push_back("</DATASETS>");
+  return lines;
+}
+
+Strings Join(std::initializer_list<Strings> parts) {
+  Strings all;
+  for (const auto &p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+class TestSetCli : public TCliDbTest {
+protected:
+  std::string Sets() {
+    return Rows("select DSID || ':' || DSName || ':' || DSModifyDate || ':' || (select count(*) from DataDetail d "
+                "where d.DSID = s.DSID) as r from DataSets s order by DSID");
+  }
+};
+
+TEST_F(TestSetCli, ImportListAndExportByteForByte) {
+  const std::string in = Folder.File("in.tsf"), out = Folder.File("out.tsf"), again = Folder.File("again.tsf");
+  WriteExchangeFile(in, Join({SetLines("Period 1"), SetLines("Other kind", "OTHER"), SetLines("Period 2")}));
+  TCliResult r = Cli({"testset", "import", in});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(Sets(), "1:Period 1:2024-03-07:2|2:Other kind:2024-03-07:2|3:Period 2:2024-03-07:2");
+  EXPECT_EQ(Cli({"testset", "list"}).Out, "1\tPeriod 1\t2\n3\tPeriod 2\t2\n");
+
+  WriteExchangeFile(in, SetLines("Period 2"));
+  ASSERT_EQ(Cli({"testset", "export", "Period 2", "--out", out}).Status, 0);
+  EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(in));
+  ASSERT_EQ(Cli({"testset", "import", out}).Status, 0);
+  ASSERT_EQ(Cli({"testset", "export", "--number", "4", "--out", again}).Status, 0);
+  EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(in));
+  EXPECT_NE(Cli({"testset", "export", "--number", "9", "--out", again}).Status, 0);
+}
+
+TEST_F(TestSetCli, ABrokenSectionAsksAndKeepsWhatIsStored) {
+  Strings file = Join({SetLines("Period 1"), SetLines("Period 2")});
+  file.insert(file.begin() + 10, "    <DDColour>red</DDColour>"); // in the first detail record
+  for (bool yes : {true, false}) {
+    std::filesystem::remove(Db());
+    WriteExchangeFile(Folder.File("in.tsf"), file);
+    TCliResult r = Cli({"testset", "import", Folder.File("in.tsf"), "--answer", yes ? "yes" : "no"});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err, "Error encountered while loading file (Detail Data section) with message\r\nThe tag <DDCOLOUR> "
+                     "names no column of the table DataDetail.\r\nDo you want to continue loading?\n");
+    EXPECT_EQ(Sets(), yes ? "1:Period 1:2024-03-07:1|2:Period 2:2024-03-07:2" : "1:Period 1:2024-03-07:0");
+  }
+}
+
+// The command-line scoring test's sheets: 1001 and 1002 in class.pdf, 1003 and
+// 0042 in the folder "more".
+TEST_F(TestSetCli, SavedScoresComeBackBeforeFurtherSheets) {
+  const std::string sheets = Folder.File("sheets");
+  RunProgram(std::string(TALLYMERE_BIN_DIR) + "/make_score_sheets", {sheets}, Folder.Path());
+  const Strings score{"--form", "33004", "--questions", "10", "--master", sheets + "/master.tif"};
+  Strings save{"testset", "save", "Period 1"};
+  save.insert(save.end(), score.begin(), score.end());
+  save.push_back(sheets + "/class.pdf");
+  TCliResult saved = Cli(save);
+  ASSERT_EQ(saved.Status, 0) << saved.Err;
+  EXPECT_EQ(saved.Out, "saved 2 records as test set 1\tPeriod 1\n");
+  EXPECT_EQ(Cli({"testset", "list"}).Out, "1\tPeriod 1\t10\n");
+  EXPECT_EQ(Rows("select count(*) as r from DataDetail"), "20");
+
+  Strings more{"score"};
+  more.insert(more.end(), score.begin(), score.end());
+  for (const std::string &a : {std::string("--testset"), std::string("Period 1"), sheets + "/more"}) more.push_back(a);
+  TCliResult r = Cli(more);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "0042\t9\t10\t90\n1001\t10\t10\t100\n1002\t5\t10\t50\n1003\t7\t10\t70\n");
+  // A set of another question count loads after its warning, the first answers of each record kept.
+  Strings eight = more;
+  eight[4] = "8";
+  TCliResult fewer = Cli(eight);
+  EXPECT_EQ(fewer.Status, 0) << fewer.Err;
+  EXPECT_NE(fewer.Err.find("Current data has 8 questions"), std::string::npos) << fewer.Err;
+  EXPECT_EQ(fewer.Out, "0042\t7\t8\t87.5\n1001\t8\t8\t100\n1002\t5\t8\t62.5\n1003\t7\t8\t87.5\n");
+  // Saving again under that name replaces the set.
+  save.back() = sheets + "/more";
+  ASSERT_EQ(Cli(save).Status, 0);
+  EXPECT_EQ(Rows("select DSID || ':' || count(*) as r from DataDetail group by DSID"), "1:20");
+  TCliResult missing = Cli(
+      {"score", "--form", "33004", "--questions", "10", "--master", sheets + "/master.tif", "--testset", "Nothing"});
+  EXPECT_NE(missing.Status, 0);
+  EXPECT_EQ(missing.Out, "");
+}
+} // namespace
