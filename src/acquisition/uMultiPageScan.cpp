@@ -1,12 +1,14 @@
 #include "uMultiPageScan.h"
 
 #include "EUserError.h"
+#include "ProgramFolder.h"
 #include "uFolderLabel.h"
 #include "uImageFile.h"
 #include "uScanRun.h"
 #include "uScoreCommands.h"
 #include "uSheetFileNames.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -49,10 +51,21 @@ std::string TMultiPageScan::Source() const {
 std::string TMultiPageScan::ChosenSourceName() const { return ChosenSource(); }
 
 void TMultiPageScan::Show() {
-  SaveFolder = PrepareScanFolder(ImagesFolder());
-  Caption = kScanCaption + "  :  " + SaveFolder;
+  // An images folder that cannot be made (a write-protected program folder)
+  // is reported, and the chooser still lets the teacher pick another folder.
+  std::string start;
+  try {
+    SaveFolder = PrepareScanFolder(ImagesFolder());
+    start = SaveFolder;
+  } catch (const EUserError &e) {
+    SaveFolder.clear();
+    ShowError(FPrompts, e.what());
+    const char *home = std::getenv("HOME");
+    start = WithTrailingSeparator(home && *home ? home : ProgramFolder());
+  }
+  Caption = SaveFolder.empty() ? kScanCaption : kScanCaption + "  :  " + SaveFolder;
   Notify();
-  if (std::optional<std::string> folder = FPrompts.ChooseFolder(kSaveFolderCaption, SaveFolder)) {
+  if (std::optional<std::string> folder = FPrompts.ChooseFolder(kSaveFolderCaption, start)) {
     SaveFolder = WithTrailingSeparator(*folder);
     Caption = kScanCaption + "  :  " + SaveFolder;
   }

@@ -1,9 +1,9 @@
 #include "CliArgs.h"
 
 #include "CliCommands.h"
+#include "TextNumbers.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 TCliArgs::TCliArgs(const std::vector<std::string> &args, const std::set<std::string> &valueOptions,
@@ -49,11 +49,8 @@ int TCliArgs::IntValue(const std::string &name, int fallback) const {
 double TCliArgs::DoubleValue(const std::string &name, double fallback) const {
   auto it = FValues.find(name);
   if (it == FValues.end()) return fallback;
-  const std::string &s = it->second;
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  // "nan" and "inf" read as numbers but steer nothing sensibly.
-  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
-    throw ECliUsage{"option --" + name + " needs a number, not \"" + s + "\""};
-  return v;
+  // The program's own rule for numbers as text: "nan" or "inf" are none.
+  const std::optional<double> v = ReadFloatText(it->second);
+  if (!v) throw ECliUsage{"option --" + name + " needs a number, not \"" + it->second + "\""};
+  return *v;
 }

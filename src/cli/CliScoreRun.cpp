@@ -89,6 +89,9 @@ TScoreOptions ReadScoreOptions(const TCliArgs &args) {
   o.AM = recog.AM, o.RM = recog.RM, o.Width = recog.Width;
   o.Jobs = args.IntValue("jobs", DefaultScoringJobs());
   if (o.Jobs < 1 || o.Jobs > 64) throw ECliUsage{"--jobs must be 1 to 64"};
+  // Points as the point value edits take them: a number of zero or more.
+  if (args.Has("points") && args.DoubleValue("points", 0) < 0)
+    throw ECliUsage{"option --points needs a number of zero or more, not \"" + args.Value("points") + "\""};
   o.PointsGiven = args.Has("points");
   o.Points = args.Value("points", o.Points);
   if (args.Has("penalty")) o.Penalty = args.Value("penalty");

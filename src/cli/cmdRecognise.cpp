@@ -47,9 +47,13 @@ void PrintLines(const TImageScore &score, std::ostream &out) {
 // Prints the text of the pages read before a failure, then its message.
 int ReadPrintForm(const TCliArgs &args, const std::string &path, std::ostream &out, std::ostream &err) {
   if (!args.Has("digits") || !args.Has("questions")) throw ECliUsage{"--print-form needs --digits and --questions"};
+  // The digit counts the sheet generator prints.
+  const int digits = args.IntValue("digits", 4), questions = args.IntValue("questions", 110);
+  if (digits < 4 || digits > 9) throw ECliUsage{"--digits must be 4 to 9"};
+  if (questions < 0) throw ECliUsage{"--questions must be 0 or more"};
   uFPImageScore::TImageScore score;
-  score.SetDigits(args.IntValue("digits", 4));
-  score.SetQuestions(args.IntValue("questions", 110));
+  score.SetDigits(digits);
+  score.SetQuestions(questions);
   score.SetAMThreshold(args.DoubleValue("am", 50.0));
   score.SetRMThreshold(args.DoubleValue("rm", 95.0));
   const double width = args.DoubleValue("width", 8.5);

@@ -19,6 +19,7 @@ int RunSheet(const std::vector<std::string> &args, std::ostream &out, std::ostre
   TCliArgs a(args, {"digits", "questions", "out"}, {});
   if (!a.Has("digits") || !a.Has("questions") || !a.Has("out"))
     throw ECliUsage{"--digits, --questions and --out are needed"};
+  if (!a.Positional().empty()) throw ECliUsage{"unexpected argument \"" + a.Positional()[0] + "\""};
   int64_t digits = CountFromText(a.Value("digits")), questions = CountFromText(a.Value("questions"));
   TSheetGenerator generator;
   if (digits > 0 && digits <= 9) generator.DigitsChanged(static_cast<int>(digits), "");

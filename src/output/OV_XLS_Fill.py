@@ -156,10 +156,39 @@ def runs(cells):
     return out
 
 
+def column_name(number):
+    name = ""
+    while number > 0:
+        number, rest = divmod(number - 1, 26)
+        name = chr(ord("A") + rest) + name
+    return name
+
+
+def columns_kept(doc, sheet):
+    """The columns the workbook keeps when saved in its own format: the
+    Excel 97 format ends at column IV, whatever the sheet shows while open;
+    a cell beyond it would be dropped on saving without a word."""
+    args = {p.Name: p.Value for p in doc.getArgs()}
+    if str(args.get("FilterName", "")).startswith("MS Excel"):
+        return 256
+    return sheet.Columns.Count
+
+
+def check_room(doc, sheet, job):
+    first = 6  # the first student's column, F
+    last = max((column for _, column, _ in job["cells"]), default=0)
+    kept = columns_kept(doc, sheet)
+    if last > kept:
+        raise FillError("Sheet %d of the workbook has room for %d students, in columns F to %s; this export has %d. "
+                        "Nothing was filled in: export the students in smaller groups."
+                        % (job["sheet"] + 1, kept - first + 1, column_name(kept), last - first + 1))
+
+
 def fill(office, job):
     doc = office.open(job["file"])
     try:
         sheet = target_sheet(doc, job["sheet"])
+        check_room(doc, sheet, job)
         try:
             sheet.unprotect(job["password"])
         except Exception:

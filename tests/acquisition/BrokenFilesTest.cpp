@@ -4,12 +4,12 @@
 #include "AcquisitionFixture.h"
 #include "AsOrdinaryUser.h"
 #include "EUserError.h"
-#include <cerrno>
-#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <memory>

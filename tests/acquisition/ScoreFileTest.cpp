@@ -4,6 +4,9 @@
 #include "uPdfUtils.h"
 #include "uRecogErrors.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using TScoreFile = TAcquisitionFixture;
@@ -135,4 +138,14 @@ TEST(PdfUtils, ConvertWritesEveryPageAndNothingForAnEmptyPdf) {
   WritePdf(dir / "none.pdf", {});
   ConvertPdfToTiff(dir / "none.pdf", dir / "none.TIF");
   EXPECT_FALSE(dir.Has("none.TIF"));
+  // A folder that cannot take the file: the message names the file the
+  // teacher would look for, not the temporary one, and says why.
+  WriteText(dir / "notes", "");
+  try {
+    ConvertPdfToTiff(dir / "two.pdf", dir / "notes/two.TIF");
+    FAIL() << "written into a file";
+  } catch (const EUserError &e) {
+    EXPECT_EQ(e.what(),
+              "Cannot write the image file \"" + dir / "notes/two.TIF" + "\": " + std::strerror(ENOTDIR) + ".");
+  }
 }

@@ -1,4 +1,5 @@
 // The folder chooser: caption, label rules as the view reports, navigation.
+#include "TScriptedPrompts.h"
 #include "fmDirSelect.h"
 
 #include <QDir>
@@ -57,6 +58,15 @@ TEST(DirSelect, NavigationAndNewFolder) {
   EXPECT_TRUE(QDir(QString::fromStdString(made)).exists());
   EXPECT_EQ(chooser.Folder(), made);
   EXPECT_EQ(chooser.NewFolder(), root + "/sub/New Folder (2)");
+  // A folder that cannot take a new one (here: gone meanwhile) says why.
+  TScriptedPrompts prompts;
+  chooser.SetPrompts(&prompts);
+  QDir(dir.path() + "/sub").removeRecursively();
+  EXPECT_EQ(chooser.NewFolder(), "");
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].rfind("Cannot make a new folder in \"" + root + "/sub\": ", 0), 0u)
+      << prompts.Messages()[0];
+  EXPECT_EQ(chooser.Folder(), root + "/sub/New Folder (2)");
 }
 
 TEST(DirSelect, OkReturnsTheLabelAndTheCursorIsNormalMeanwhile) {

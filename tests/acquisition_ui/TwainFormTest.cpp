@@ -150,7 +150,12 @@ TEST_F(TTwainFormTest, AFeederRunListsAndShowsThePagesWhileTheWindowStaysLive) {
   EXPECT_FALSE(Form->isVisible());
 }
 
-TEST_F(TTwainFormTest, ClosingDuringARunFinishesThePageBeingReadThenCloses) {
+// Closing the window while a slow device reads a page: the page is finished
+// and saved, then the window closes.
+void CloseDuringARun(TTwainFormTest &t, const std::function<void()> &close) {
+  auto &Form = t.Form;
+  auto &Dialogs = t.Dialogs;
+  auto Get = [&t](const char *name) { return t.Get<QPushButton>(name); };
   Form->SetFileListVisible(true);
   TScanSettings s;
   s.UISet = 3;
@@ -159,16 +164,25 @@ TEST_F(TTwainFormTest, ClosingDuringARunFinishesThePageBeingReadThenCloses) {
     scanner.SetOption("read-delay-duration", "20000");
     return true;
   };
-  ShowWith(s);
-  QTest::mouseClick(Get<QPushButton>("btnSelectSource"), Qt::LeftButton);
-  QTest::mouseClick(Get<QPushButton>("btnScan"), Qt::LeftButton);
+  t.ShowWith(s);
+  QTest::mouseClick(Get("btnSelectSource"), Qt::LeftButton);
+  QTest::mouseClick(Get("btnScan"), Qt::LeftButton);
   ASSERT_TRUE(Form->Logic().Scanning);
   Shot(*Form, "scan-window-scanning");
-  Form->close();
+  close();
   EXPECT_TRUE(Form->isVisible());
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !Form->isVisible(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->isVisible(); }, 20000));
+  EXPECT_GT(Form->ListedFiles().size(), 0u);
   EXPECT_LT(Form->ListedFiles().size(), 10u);
   for (const std::string &f : Form->ListedFiles()) EXPECT_GT(QFileInfo(QString::fromStdString(f)).size(), 0);
+}
+
+TEST_F(TTwainFormTest, ClosingDuringARunFinishesThePageBeingReadThenCloses) {
+  CloseDuringARun(*this, [this] { Form->close(); });
+}
+
+TEST_F(TTwainFormTest, EscapeDuringARunAlsoFinishesThePageBeingRead) {
+  CloseDuringARun(*this, [this] { QTest::keyClick(Form.get(), Qt::Key_Escape); });
 }
 
 TEST(ScanOptionsDialog, OneControlPerSettableOptionAndOnlyChangesGoBack) {

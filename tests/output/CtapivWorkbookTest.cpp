@@ -106,6 +106,18 @@ TEST(CtapivWorkbook, FailuresSayWhatWentWrongAndNeverSucceed) {
   ExpectMessage([&] { fill(nine, "bandoly"); }, "The workbook has 9 sheets; the students' answers go on sheet 10.");
   EXPECT_EQ(ReadBytes(dir.File("out.xls")), ReadBytes(nine)); // stays as copied
   ExpectMessage([&] { fill(other, "bandoly"); }, "The sheet password does not unlock sheet 10 of the workbook.");
+  // More students than the Excel 97 format has columns: refused whole rather
+  // than saved without the students beyond column IV.
+  ExpectMessage(
+      [&] {
+        TCTAPIV_Export workbook;
+        workbook.Open(templ, dir.File("out.xls"));
+        for (int k = 1; k <= 252; ++k) workbook.AddStudent(std::to_string(k), "", 1, {"A"}, {"A"});
+        workbook.Finish();
+      },
+      "Sheet 10 of the workbook has room for 251 students, in columns F to IV; this export has 252. Nothing was "
+      "filled in: export the students in smaller groups.");
+  EXPECT_EQ(ReadBytes(dir.File("out.xls")), ReadBytes(templ));
 
   const std::string path = getenv("PATH");
   setenv("PATH", dir.Path.c_str(), 1);

@@ -107,6 +107,26 @@ TEST_F(TMultiPageScanTest, ShowingStartsInTheImagesFolderAndOffersTheChooser) {
   EXPECT_EQ(Prompts.Records()[1].Extra, images);
 }
 
+TEST_F(TMultiPageScanTest, AnImagesFolderThatCannotBeMadeStillOffersTheChooser) {
+  // A write-protected program folder: "Images" cannot become a folder.
+  WriteText(Dir / "Images", "");
+  fs::create_directory(Dir / "class");
+  ShowIn(Dir / "class");
+  ASSERT_EQ(Prompts.Messages().size(), 1u);
+  EXPECT_EQ(Prompts.Messages()[0].rfind("The folder \"" + (Dir / "Images") + "\" cannot hold the scanned pages", 0),
+            0u);
+  EXPECT_EQ(Window->SaveFolder, Dir / "class/");
+  EXPECT_EQ(Window->Caption, "Multi Page Scanning  :  " + (Dir / "class/"));
+  ASSERT_TRUE(RunScan("2"));
+  EXPECT_EQ(Window->Files.RecordCount(), 2);
+  // Cancelling the chooser leaves no folder: a run says so and saves nothing.
+  Prompts.Clear();
+  ShowIn(std::nullopt);
+  EXPECT_EQ(Window->Caption, "Multi Page Scanning");
+  EXPECT_FALSE(RunScan("1"));
+  EXPECT_EQ(Prompts.Messages().back(), "No folder was given for the scanned pages.");
+}
+
 TEST_F(TMultiPageScanTest, AFeederRunSavesAndListsEveryPageInOrder) {
   ShowIn(std::nullopt);
   EXPECT_TRUE(Window->SingleEnabled);

@@ -53,4 +53,9 @@ TEST(CliSheet, RefusedRequestsGiveTheGeneratorsMessages) {
   TRun missing = Cli({"--digits", "4"});
   EXPECT_EQ(missing.Exit, 64);
   EXPECT_NE(missing.Err.find("Usage: tallymere-cli sheet"), std::string::npos);
+  // A stray word (a second file name, a mistyped option) writes nothing.
+  TRun stray = Cli({"--digits", "4", "--questions", "10", "--out", out, "extra"});
+  EXPECT_EQ(stray.Exit, 64);
+  EXPECT_NE(stray.Err.find("unexpected argument \"extra\""), std::string::npos) << stray.Err;
+  EXPECT_FALSE(QFile::exists(out));
 }

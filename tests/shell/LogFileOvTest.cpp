@@ -3,11 +3,11 @@
 #include "ProgramFolder.h"
 #include "TraceLog.h"
 #include "uLogFileOv.h"
-#include <cerrno>
-#include <cstring>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -93,6 +93,7 @@ TEST_F(TraceLogFile, AFailedWriteStopsTracingWithOneNotice) {
   SetZLogFailureNotice(nullptr);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find(LogPath()), std::string::npos) << notices[0];
+  // The system's reason, in the user's language.
   EXPECT_NE(notices[0].find(std::strerror(ENOSPC)), std::string::npos) << notices[0];
   EXPECT_FALSE(TraceOn());
   EXPECT_EQ(ZLog(), nullptr);

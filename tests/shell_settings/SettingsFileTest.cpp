@@ -6,12 +6,12 @@
 #include "TestSession.h"
 #include "uEdition.h"
 #include "uSettings.h"
-#include <cerrno>
-#include <cstring>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "WizardFixture.h"
 #include "uScanLine.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -178,4 +179,44 @@ TEST(WizardKeys, DeletingTheLastRecordClearsTheStudentLabel) {
   f.W->Click("btnDeleteRecord");
   EXPECT_TRUE(f.L().Session.kbmData.IsEmpty());
   EXPECT_EQ(label->text().trimmed(), "");
+}
+
+TEST(WizardKeys, AltNIsNextAlsoBesideTheNamesCheckBox) {
+  // "Use student &names file" shares its letter with "&Next  " on the
+  // Configuration and Output pages.
+  TWizardFixture f;
+  f.Show();
+  f.W->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.W.get()));
+  f.Type("edtTestName", "Math");
+  f.Type("edtQty", "4");
+  auto *namesC = qobject_cast<QAbstractButton *>(f.W->Control("cbNamesC"));
+  QTest::keyClick(f.W.get(), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(f.L().Page, wpPointValues);
+  EXPECT_FALSE(namesC->isChecked());
+  f.W->Click("btnNext1");
+  f.W->Run([&] { f.L().Session.IngestMasterLine(Student("", {1, 2, 3, 4})); });
+  f.W->Click("btnNext2");
+  f.W->Click("btnNext3");
+  ASSERT_EQ(f.L().Page, wpOutput);
+  QTest::keyClick(f.W.get(), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(f.L().Page, wpFinished);
+}
+
+TEST(WizardKeys, EscapeKeepsTheWizardAndItsRecords) {
+  TWizardFixture f;
+  f.Show();
+  ToScanMaster(f);
+  f.W->Click("btnNext2");
+  f.W->Run([&] { f.L().Session.IngestStudentLine(Student("0042", {1, 2, 3, 1})); });
+  for (QWidget *target : {static_cast<QWidget *>(f.W.get()), f.W->Control("dbgData")})
+    QTest::keyClick(target, Qt::Key_Escape);
+  EXPECT_TRUE(f.W->isVisible());
+  EXPECT_EQ(f.L().Page, wpScanTests);
+  EXPECT_EQ(f.L().Session.kbmData.RecordCount(), 1);
+  EXPECT_EQ(f.Writes, 0); // not closed: the settings are written when it closes
+  // The close box still closes it normally.
+  f.W->close();
+  EXPECT_FALSE(f.W->isVisible());
+  EXPECT_EQ(f.Writes, 1);
 }

@@ -167,6 +167,17 @@ void TTwainForm::closeEvent(QCloseEvent *event) {
   QDialog::closeEvent(event);
 }
 
+void TTwainForm::reject() {
+  // Escape during a run waits for the page in the scanner like the close
+  // box: a sheet already through the feeder is never dropped unsaved.
+  if (FLogic->Scanning) {
+    FCloseWhenDone = true;
+    FLogic->Cancel();
+    return;
+  }
+  QDialog::reject();
+}
+
 void TTwainForm::ShowFileListMenu(const QPoint &at) {
   QMenu menu(this);
   menu.setObjectName("pmFiles");

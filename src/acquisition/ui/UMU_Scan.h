@@ -38,6 +38,7 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void reject() override; // Escape: as the close box
 
 private:
   void Setup();

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <filesystem>
 
 namespace {
 QString Q(const std::string &s) { return QString::fromStdString(s); }
@@ -111,8 +112,15 @@ std::string TfrmDirSelect::NewFolder() {
   QDir dir(Q(FCurrent));
   QString name = "New Folder";
   for (int i = 2; dir.exists(name); ++i) name = QString("New Folder (%1)").arg(i);
-  if (!dir.mkdir(name)) return "";
   const std::string path = dir.filePath(name).toStdString();
+  std::error_code ec;
+  if (!std::filesystem::create_directory(path, ec)) {
+    // A write-protected folder: say so instead of doing nothing.
+    if (FPrompts)
+      ShowError(*FPrompts, "Cannot make a new folder in \"" + FCurrent +
+                               "\": " + (ec ? ec.message() : std::string("it exists already")) + ".");
+    return "";
+  }
   const QModelIndex index = FModel->index(Q(path));
   if (index.isValid()) FUi->lvFolder->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   ItemSelected(path, true);
@@ -153,6 +161,7 @@ void TfrmDirSelect::hideEvent(QHideEvent *event) {
 
 std::optional<std::string> TDirSelectPrompts::ChooseFolder(const std::string &title, const std::string &initialDir) {
   TfrmDirSelect chooser(FParent);
+  chooser.SetPrompts(&FInner);
   if (!title.empty()) chooser.SetCaption(title);
   chooser.SetRootFolder(initialDir);
   if (chooser.exec() != QDialog::Accepted) return std::nullopt;

@@ -34,7 +34,9 @@ public:
   void Open(const std::string &folder); // into a folder, remembered for Back
   void Back();
   void Up();
-  std::string NewFolder(); // made in the shown folder, selected; its path
+  std::string NewFolder(); // made in the shown folder, selected; its path ("" when it cannot be made)
+  // Where the chooser says why a new folder cannot be made.
+  void SetPrompts(IPrompts *prompts) { FPrompts = prompts; }
   void ShowList();
   void ShowDetails();
   void ToggleIcons();
@@ -53,6 +55,7 @@ private:
   std::string FCurrent;
   std::vector<std::string> FHistory;
   bool FCursorPushed = false;
+  IPrompts *FPrompts = nullptr;
 };
 
 // The program's prompts with the folder dialog replaced by TfrmDirSelect:

@@ -1,5 +1,6 @@
 #include "KeyFilters.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -57,7 +58,28 @@ public:
 private:
   QTabWidget *FTabs;
 };
+class TMnemonicFilter : public QObject {
+public:
+  TMnemonicFilter(QAbstractButton *preferred) : QObject(preferred), FPreferred(preferred) {}
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() != QEvent::Shortcut) return false;
+    const auto *e = static_cast<QShortcutEvent *>(event);
+    if (!e->isAmbiguous() || e->key() != FPreferred->shortcut() || !FPreferred->isEnabled() || !FPreferred->isVisible())
+      return false;
+    FPreferred->click();
+    return true;
+  }
+
+private:
+  QAbstractButton *FPreferred;
+};
 } // namespace
+
+void PreferMnemonic(QAbstractButton *preferred, QAbstractButton *other) {
+  auto *filter = new TMnemonicFilter(preferred);
+  preferred->installEventFilter(filter);
+  other->installEventFilter(filter);
+}
 
 void ShowEditText(QLineEdit *edit, const QString &text) {
   if (edit->text() != text) edit->setText(text);

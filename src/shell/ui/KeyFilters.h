@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+class QAbstractButton;
 class QLineEdit;
 class QTabWidget;
 
@@ -23,6 +24,11 @@ void ShowEditText(QLineEdit *edit, const QString &text);
 // (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Up/Down, arrows on the headers) do
 // nothing: the wizard changes pages only through its buttons.
 void BlockPageKeys(QTabWidget *tabs);
+
+// Where another button of the page shares the preferred button's mnemonic
+// ("Use student &names file" beside "&Next  "), the key presses the preferred
+// one instead of only moving the focus between the two.
+void PreferMnemonic(QAbstractButton *preferred, QAbstractButton *other);
 
 // Grid answer cells: one character among the allowed ones, upper-cased.
 class TAnswerDelegate : public QStyledItemDelegate {

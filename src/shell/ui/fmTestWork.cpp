@@ -158,12 +158,13 @@ void TfrmTestWork::showEvent(QShowEvent *event) {
 void TfrmTestWork::closeEvent(QCloseEvent *event) {
   if (!FLogic->Closed && !FLogic->ExitApplication) Guarded(FPrompts, [this] { FLogic->CloseNormally(); });
   event->accept();
-  QDialog::closeEvent(event);
+  QDialog::done(QDialog::Rejected);
 }
 
 void TfrmTestWork::reject() {
-  if (!FLogic->Closed && !FLogic->ExitApplication) Guarded(FPrompts, [this] { FLogic->CloseNormally(); });
-  QDialog::reject();
+  // Escape does not close the wizard: it holds the whole test, and the key
+  // also ends a grid edit or a menu, where a slip would lose every scanned
+  // sheet without a question. The buttons and the close box close it.
 }
 
 void TfrmTestWork::AboutClicked() {

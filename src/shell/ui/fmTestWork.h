@@ -47,7 +47,7 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
-  void reject() override; // Escape key: the same as the close box
+  void reject() override; // Escape key: ignored
 
 private:
   struct TPageFrame {

@@ -125,6 +125,7 @@ void TfrmTestWork::BuildConfigurationPage() {
   connect(btnBrowseNamesC, &QPushButton::clicked, this, [this] { Run([this] { FLogic->BrowseNames(); }); });
   cbNamesC = new QCheckBox("Use student &names file");
   cbNamesC->setObjectName("cbNamesC");
+  PreferMnemonic(f.Next, cbNamesC); // Alt+N is Next
   connect(cbNamesC, &QCheckBox::toggled, this, [this](bool on) {
     if (!FShowing) Run([this, on] { FLogic->UseNamesChanged(on); });
   });

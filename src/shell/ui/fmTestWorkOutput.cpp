@@ -109,6 +109,7 @@ void TfrmTestWork::BuildOutputPage() {
   connect(btnBrowseNames, &QPushButton::clicked, this, [this] { Run([this] { FLogic->BrowseNames(); }); });
   cbNames = new QCheckBox("Use student &names file");
   cbNames->setObjectName("cbNames");
+  PreferMnemonic(f.Next, cbNames); // Alt+N is Next
   connect(cbNames, &QCheckBox::toggled, this, [this](bool on) {
     if (!FShowing) Run([this, on] { FLogic->UseNamesChanged(on); });
   });

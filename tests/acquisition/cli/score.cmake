@@ -53,6 +53,19 @@ if(NOT rc EQUAL 2 OR NOT out STREQUAL "2001\t20\t20\t100\n"
   message(FATAL_ERROR "a torn sheet gave (${rc}):\n${out}\nstderr:\n${err}")
 endif()
 
+# Points and thresholds that are no plain number of zero or more are refused
+# by name instead of scoring every student 0 of 0.
+foreach(bad "points;abc" "points;-1" "points;nan" "am;inf")
+  list(GET bad 0 option)
+  list(GET bad 1 value)
+  execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --${option} ${value} --master ${WORK}/master.tif
+                          ${WORK}/more
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 64 OR NOT out STREQUAL "" OR NOT err MATCHES "--${option}")
+    message(FATAL_ERROR "--${option} ${value} gave (${rc}):\n${out}\nstderr:\n${err}")
+  endif()
+endforeach()
+
 execute_process(COMMAND ${CLI} score --form 33004 --questions 400 --master ${WORK}/master.tif ${WORK}/more
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 64 OR NOT err MATCHES "--questions must be 1 to 330")
