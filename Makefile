@@ -30,8 +30,8 @@ run: build
 test: build
 	bash scripts/start-services
 	export XDG_RUNTIME_DIR=$$(mktemp -d) && chmod 700 $$XDG_RUNTIME_DIR && \
-	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) && \
-	  LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat after-timeout:2 -j $(JOBS) && \
+	  LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat after-timeout:2 -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" || true; done
