@@ -61,10 +61,15 @@ TEST(WizardOutput, NamesLabelAndExportWithLastDir) {
   f.W->Click("btnBack0"); // not on page 0: nothing happens to the settings
   EXPECT_FALSE(f.L().Closed);
   EXPECT_EQ(f.Writes, 0);
+  // A box ticked just before the close box is what the settings keep.
+  auto *sumOverall = qobject_cast<QAbstractButton *>(f.W->Control("cbSumOverall"));
+  const bool sumBefore = sumOverall->isChecked();
+  sumOverall->setChecked(!sumBefore);
   f.W->close();
   ASSERT_TRUE(f.Stored.has_value());
   EXPECT_EQ(f.Stored->NameFile, folder / "names.txt");
   EXPECT_TRUE(f.Stored->UseNames);
+  EXPECT_EQ(f.Stored->SumOverall, !sumBefore);
 }
 
 TEST(WizardOutput, ExcelEntryFillsTheTemplateWithTheSheetPasswordSetting) {

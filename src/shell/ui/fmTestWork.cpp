@@ -156,7 +156,13 @@ void TfrmTestWork::showEvent(QShowEvent *event) {
 }
 
 void TfrmTestWork::closeEvent(QCloseEvent *event) {
-  if (!FLogic->Closed && !FLogic->ExitApplication) Guarded(FPrompts, [this] { FLogic->CloseNormally(); });
+  // The settings written are what the controls show now, also a box ticked
+  // just before the close box.
+  if (!FLogic->Closed && !FLogic->ExitApplication)
+    Guarded(FPrompts, [this] {
+      ReadControls();
+      FLogic->CloseNormally();
+    });
   event->accept();
   QDialog::done(QDialog::Rejected);
 }
