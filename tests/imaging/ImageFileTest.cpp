@@ -98,4 +98,11 @@ TEST_F(ImageFiles, BrokenOrMissingFilesRaiseAMessageNamingTheFile) {
     }
   }
   EXPECT_THROW(SaveTiffG4(File("no/such/folder/x.tif"), Pattern(0)), EImageError);
+  fs::create_directories(File("sheets.tif"));
+  try {
+    LoadImagePages(File("sheets.tif"));
+    ADD_FAILURE() << "a folder loaded";
+  } catch (const EImageError &e) {
+    EXPECT_EQ(std::string(e.what()), "\"" + File("sheets.tif") + "\" is a folder, not an image file.");
+  }
 }

@@ -7,12 +7,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 namespace {
 std::string ReadWholeFile(const std::string &path) {
+  // A folder opens like an empty file here; say what it is instead of calling it damaged.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw EImageError("\"" + path + "\" is a folder, not an image file.");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw EImageError("Cannot open the image file \"" + path + "\": " + std::strerror(errno) + ".");
   std::ostringstream bytes;
