@@ -33,7 +33,7 @@ bool ApplyRecogSettingsTexts(TestSession &session, const TRecogSettingsTexts &te
   return true;
 }
 
-bool RecogSettingsKeyAccepted(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '\b'; }
+bool RecogSettingsKeyAccepted(char c) { return DecimalKeyAccepted(c); }
 
 bool RecognitionSettingsCommand(TestSession &session, IRecogSettingsDialog &dialog) {
   std::optional<TRecogSettingsTexts> result = dialog.Edit(RecogSettingsTexts(session));

@@ -112,3 +112,5 @@ double RoundHalfEven(double x) {
   if (std::fabs(x - std::trunc(x)) == 0.5) r = 2.0 * std::round(x / 2.0);
   return r;
 }
+
+bool DecimalKeyAccepted(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '\b'; }

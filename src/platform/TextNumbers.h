@@ -36,3 +36,6 @@ bool IsFloatText(const std::string &text);
 
 // Rounds to the nearest integer, ties to the even integer.
 double RoundHalfEven(double x);
+
+// The keys a number edit takes: digits, the point and backspace.
+bool DecimalKeyAccepted(char c);

@@ -3,6 +3,8 @@
 #include "DbSchema.h"
 #include "TDbConnection.h"
 
+#include <iterator>
+
 namespace {
 // Text widths hold what the wizard lets a teacher type; SQLite does not cut
 // longer texts, so nothing read from a file is lost either.
@@ -22,13 +24,6 @@ const char *const BaseNames[] = {"Profiles", "Master", "Points", "Groups", "Grou
 bool CreateBaseTablesWhenNew(TDbConnection &conn) {
   for (const char *name : BaseNames)
     if (conn.HasTable(name)) return false;
-  conn.BeginTransaction();
-  try {
-    for (const char *sql : BaseTables) ExecuteStatement(conn, sql);
-    conn.Commit();
-  } catch (...) {
-    conn.Rollback();
-    throw;
-  }
+  ExecuteStatements(conn, {std::begin(BaseTables), std::end(BaseTables)});
   return true;
 }

@@ -12,12 +12,9 @@
 template <class F> void ListTransaction(TDbConnection &conn, TDbLiveQuery &list, const std::string &keyColumn, F work) {
   const bool had = !list.IsEmpty() && list.State() == TTableState::Browse;
   const int64_t was = had ? list.AsInteger(keyColumn) : 0;
-  conn.BeginTransaction();
   try {
-    work();
-    conn.Commit();
+    InTransaction(conn, work);
   } catch (...) {
-    conn.Rollback();
     list.Cancel();
     list.Refresh();
     for (list.First(); had && !list.Eof(); list.Next())

@@ -30,8 +30,6 @@ TPenaltyCell PenaltyCell(int q) {
   return cell;
 }
 
-bool DecimalKeyAccepted(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '\b'; }
-
 void PreparePenalties(TMemTable &master, int n) {
   EditMaster(master);
   for (int q = 1; q <= n; ++q)

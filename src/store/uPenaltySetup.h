@@ -2,6 +2,8 @@
 // The penalty editor without its window: where each question's editor
 // stands, the keys it takes, and the changes to the master record's
 // penalties (S1..Sn), posted at once.
+#include "TextNumbers.h" // DecimalKeyAccepted: the keys the editors take
+
 #include <string>
 
 class TMemTable;
@@ -14,9 +16,6 @@ struct TPenaltyCell {
 };
 TPenaltyCell PenaltyCell(int q);
 inline constexpr int kPenaltyLabelWidth = 22, kPenaltyEditWidth = 35;
-
-// Digits, the point and backspace.
-bool DecimalKeyAccepted(char c);
 
 // The master record ready for the editors: appended when the table is empty,
 // and every penalty of questions 1..n that was never set becomes "0".

@@ -11,9 +11,9 @@
 import importlib.util
 import sys
 
-spec = importlib.util.spec_from_file_location("fill", sys.argv[1])
-fill = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(fill)
+found = importlib.util.spec_from_file_location("fill", sys.argv[1])
+fill = importlib.util.module_from_spec(found)
+found.loader.exec_module(fill)
 
 
 def hidden():

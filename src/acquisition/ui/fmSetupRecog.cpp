@@ -1,8 +1,8 @@
 #include "fmSetupRecog.h"
 
-#include "ui_fmSetupRecog.h"
+#include "TypedKeyFilter.h"
 
-#include <QKeyEvent>
+#include "ui_fmSetupRecog.h"
 
 TfrmRSetup::TfrmRSetup(QWidget *parent) : QDialog(parent), FUi(std::make_unique<Ui::TfrmRSetup>()) {
   FUi->setupUi(this);
@@ -30,12 +30,7 @@ QLineEdit *TfrmRSetup::edtRMThreshold() const { return FUi->edtRMThreshold; }
 QLineEdit *TfrmRSetup::edtPageWidth() const { return FUi->edtPageWidth; }
 
 bool TfrmRSetup::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent *>(event)->text();
-    // Only typed characters are filtered; moving, deleting and Enter stay.
-    if (text.size() == 1 && text[0].isPrint() && !RecogSettingsKeyAccepted(text[0].toLatin1())) return true;
-    if (text.size() > 1) return true;
-  }
+  if (TypedKeyRefused(event, RecogSettingsKeyAccepted)) return true;
   return QDialog::eventFilter(watched, event);
 }
 

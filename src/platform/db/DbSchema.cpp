@@ -39,16 +39,6 @@ void RebuildTable(TDbConnection &conn, const std::string &table, const std::stri
   for (const auto &sql : indexes) ExecuteStatement(conn, sql);
 }
 
-template <class F> void InTransaction(TDbConnection &conn, F work) {
-  conn.BeginTransaction();
-  try {
-    work();
-    conn.Commit();
-  } catch (...) {
-    conn.Rollback();
-    throw;
-  }
-}
 } // namespace
 
 void ExecuteStatement(TDbConnection &conn, const std::string &sql) {

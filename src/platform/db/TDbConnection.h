@@ -39,7 +39,7 @@ public:
   // Columns of a table in table order (empty when the table does not exist).
   std::vector<TDbColumn> TableColumns(const std::string &table) const;
 
-  // For the schema changes only: the program's own data work runs without them.
+  // Schema changes and saves that must be all or nothing (InTransaction).
   void BeginTransaction();
   void Commit();
   void Rollback();
@@ -55,3 +55,16 @@ private:
   std::string FLastError;
   bool FReadOnly = false;
 };
+
+// Runs work in one transaction: committed when it returns, rolled back when
+// it throws (the error goes on to the caller).
+template <class F> void InTransaction(TDbConnection &conn, F work) {
+  conn.BeginTransaction();
+  try {
+    work();
+    conn.Commit();
+  } catch (...) {
+    conn.Rollback();
+    throw;
+  }
+}

@@ -1,11 +1,11 @@
 #include "fmPenaltySetup.h"
 
 #include "TMemTable.h"
+#include "TypedKeyFilter.h"
 #include "UiText.h"
 #include "uPenaltySetup.h"
 #include "ui_fmPenaltySetup.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 TfrmPenaltySetup::TfrmPenaltySetup(TMemTable &master, int n, bool mainEdition, QWidget *parent)
@@ -62,13 +62,7 @@ void TfrmPenaltySetup::ShowPenalties() {
 }
 
 bool TfrmPenaltySetup::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent *>(event)->text();
-    // Typed characters other than digits and the point are dropped;
-    // moving, deleting and Enter stay.
-    if (text.size() == 1 && text[0].isPrint() && !DecimalKeyAccepted(text[0].toLatin1())) return true;
-    if (text.size() > 1) return true;
-  }
+  if (TypedKeyRefused(event, DecimalKeyAccepted)) return true;
   return QDialog::eventFilter(watched, event);
 }
 
