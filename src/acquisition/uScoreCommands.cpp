@@ -26,7 +26,9 @@ bool ScoreFileCommand(TestSession &session, bool onScanMasterPage, IScoreFeedbac
   if (!file) return false;
   // Converting a PDF or splitting a long file takes a while before the first sheet.
   TBusyScope busy(feedback);
-  TScoreRun(session, master, feedback).ScoreFile(*file);
+  TScoreRun run(session, master, feedback);
+  run.SetJobs(DefaultScoringJobs()); // the pages of a long file on every core
+  run.ScoreFile(*file);
   feedback.ProcessMessages();
   return true;
 }

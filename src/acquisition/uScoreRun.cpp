@@ -14,6 +14,7 @@
 #include "uSheetPages.h"
 #include "uSheetPipeline.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -77,7 +78,13 @@ void TScoreRun::RethrowNoted(const std::string &note) {
 void TScoreRun::Recognise(const std::string &path) {
   TBusyScope busy(FFeedback);
   std::optional<std::vector<std::string>> rows;
-  if (FPipeline) rows = FPipeline->Take(path);
+  if (FPageRows && FPageRows->Path == path) {
+    TPreread page = std::move(*FPageRows);
+    FPageRows.reset();
+    if (page.Error) std::rethrow_exception(page.Error);
+    rows = std::move(page.Rows);
+  }
+  if (!rows && FPipeline) rows = FPipeline->Take(path);
   if (!rows) rows = ReadSheetRows(path, Reading());
   const std::string line = ConvertRowsToLine(*rows, FSession.IdDigits);
   FScoredSheets.push_back(path);
@@ -121,14 +128,39 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
   // The file's pages join the sheets of the run (the file counted once already).
   FTotal = FInFolder ? FTotal + count - 1 : FDone + count;
   const std::string base = BaseName(path);
+  // Workers decode, normalise and recognise the pages ahead; the run writes
+  // each page's file and scores it in page order. Recognition reads pixels
+  // only, so a page file that already holds these pixels reads the same.
+  std::unique_ptr<TReadAhead<TPageRead>> ahead;
+  if (FJobs > 1 && !TraceOn()) ahead = ReadPagesAhead(file);
   TSheetNoteScope note(FSession);
   for (int p = 1; p <= count && !FStopped; ++p) {
-    const TBitPage page = NormalisePage(file.Page(p - 1));
+    TPageRead read = ahead ? ahead->Take(p - 1) : TPageRead{NormalisePage(file.Page(p - 1)), {}, {}};
+    const TBitPage &page = read.Page;
     const std::string pageFile = PutDerivedFile(PageFilePath(base, p), {1, [&page](int) { return page; }}, working);
     NoteDerived(pageFile);
     note.Set("File: " + path + ", page " + std::to_string(p));
+    if (ahead) FPageRows = TPreread{pageFile, std::move(read.Rows), read.Error};
     ScoreSheetImage(pageFile);
   }
+}
+
+std::unique_ptr<TReadAhead<TScoreRun::TPageRead>> TScoreRun::ReadPagesAhead(const TImageFile &file) const {
+  const TSheetReading reading = Reading();
+  return std::make_unique<TReadAhead<TPageRead>>(
+      file.PageCount(),
+      [&file, reading](size_t index, int) {
+        // A page that cannot be decoded raises its error when taken; one that
+        // cannot be recognised is written first, as the run reads its file.
+        TPageRead read{NormalisePage(file.Page(static_cast<int>(index))), {}, {}};
+        try {
+          read.Rows = RecogniseRows(read.Page, reading);
+        } catch (...) {
+          read.Error = std::current_exception();
+        }
+        return read;
+      },
+      FJobs);
 }
 
 std::string TScoreRun::WorkingTiff(const std::string &path) {
@@ -142,7 +174,20 @@ std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
   const TSheetPages pdf(path);
   // Without this check an older file of the derived name would be scored instead.
   if (pdf.Count() == 0) throw EUserError("The PDF file \"" + path + "\" holds no pages.  Cannot Score Image.");
-  const TPageSource pages{pdf.Count(), [&pdf](int i) { return pdf.Source(i); }};
+  // Workers render the pages ahead, each from its own copy of the document;
+  // the file is written in page order.
+  std::vector<std::optional<TSheetPages>> copies(static_cast<size_t>(std::max(1, FJobs)));
+  std::unique_ptr<TReadAhead<TBitPage>> ahead; // stopped before the copies go
+  if (FJobs > 1 && pdf.Count() > 1 && !TraceOn())
+    ahead = std::make_unique<TReadAhead<TBitPage>>(
+        pdf.Count(),
+        [&copies, &path](size_t index, int worker) {
+          std::optional<TSheetPages> &copy = copies[static_cast<size_t>(worker)];
+          if (!copy) copy.emplace(path);
+          return copy->Source(static_cast<int>(index));
+        },
+        FJobs);
+  const TPageSource pages{pdf.Count(), [&](int i) { return ahead ? ahead->Take(i) : pdf.Source(i); }};
   const std::string tiff = PutDerivedFile(BaseName(path) + ".TIF", pages, path);
   NoteDerived(tiff);
   return tiff;

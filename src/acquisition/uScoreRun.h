@@ -10,14 +10,19 @@
 // error, ends with a line naming the file (and page); the feedback hears of
 // each sheet scored and may stop the run after it.
 #include "IScoreFeedback.h"
+#include "TBitPage.h"
+#include "uReadAhead.h"
 #include "uSheetPipeline.h"
 
+#include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 class TestSession;
+class TImageFile;
 
 class TScoreRun {
 public:
@@ -51,7 +56,21 @@ private:
   std::string WorkingTiff(const std::string &path);
   std::string PdfWorkingTiff(const std::string &path);
   std::string MovedTiff(const std::string &path);
+  // A page of a multi-page file as a worker read it: the page to write, and
+  // its row lines or the error recognising it raised.
+  struct TPageRead {
+    TBitPage Page;
+    std::vector<std::string> Rows;
+    std::exception_ptr Error;
+  };
+  // Row lines read ahead for the sheet file at `Path`, taken when it is scored.
+  struct TPreread {
+    std::string Path;
+    std::vector<std::string> Rows;
+    std::exception_ptr Error;
+  };
   void ScorePages(const std::string &path, const std::string &working);
+  std::unique_ptr<TReadAhead<TPageRead>> ReadPagesAhead(const TImageFile &file) const;
   void NoteDerived(const std::string &path);
   bool IsDerivedHere(const std::string &path) const;
   void Recognise(const std::string &path);
@@ -74,6 +93,7 @@ private:
   std::set<std::string> FDerived;
   int FJobs = 1;
   std::unique_ptr<TSheetPipeline> FPipeline; // during a folder run with several jobs
+  std::optional<TPreread> FPageRows;         // the page of a multi-page file being scored
 };
 
 // The image files of a folder that a folder run scores, sorted without regard

@@ -1,18 +1,16 @@
 #pragma once
-// Reading the sheets of a folder run ahead of scoring, on several cores: each
+// Reading the sheets of a run ahead of scoring, on several cores: each
 // single-page sheet file is decoded and recognised by a worker while the run
 // itself ingests and scores in its own order on its own thread. What a worker
 // finds (the row lines, or the error that reading the sheet raised) is taken
 // by the run when it reaches that file, so records, messages and exports are
 // those of a run that reads every sheet itself. At most a few files per
 // worker are read ahead, so memory does not grow with the folder.
-#include <condition_variable>
-#include <exception>
-#include <memory>
-#include <mutex>
+#include "TBitPage.h"
+#include "uReadAhead.h"
+
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +20,11 @@ struct TSheetReading {
   double AMThreshold = 22, RMThreshold = 70, PageWidth = 8.5;
 };
 
-// The recogniser's row lines of the first page of a sheet image file; raises
-// the loader's or the recogniser's error.
+// The recogniser's row lines of a page; raises the recogniser's error.
+std::vector<std::string> RecogniseRows(const TBitPage &page, const TSheetReading &reading);
+
+// The same for the first page of a sheet image file; raises the loader's or
+// the recogniser's error.
 std::vector<std::string> ReadSheetRows(const std::string &path, const TSheetReading &reading);
 
 // Worker threads for a run: all cores by default.
@@ -33,9 +34,6 @@ class TSheetPipeline {
 public:
   // `paths` in the order the run reaches them; `workers` threads read ahead.
   TSheetPipeline(std::vector<std::string> paths, const TSheetReading &reading, int workers);
-  ~TSheetPipeline(); // stops the workers; what they read ahead is dropped
-  TSheetPipeline(const TSheetPipeline &) = delete;
-  TSheetPipeline &operator=(const TSheetPipeline &) = delete;
 
   // The row lines of `path` when it is one of the paths and a single page:
   // waits for its worker, and raises the error reading it raised. Nullopt
@@ -44,22 +42,10 @@ public:
   std::optional<std::vector<std::string>> Take(const std::string &path);
 
 private:
-  struct TResult {
-    bool Done = false, Single = false, Taken = false;
+  struct TFileRead {
+    bool Single = false; // a file of several pages is split by the run itself
     std::vector<std::string> Rows;
-    std::exception_ptr Error;
   };
-  void Work();
-  void Read(size_t index);
-
-  const std::vector<std::string> FPaths;
-  const TSheetReading FReading;
-  const size_t FWindow; // files read ahead of the run at most
   std::unordered_map<std::string, size_t> FIndex;
-  std::vector<TResult> FResults;
-  std::mutex FLock;
-  std::condition_variable FChanged;
-  size_t FNext = 0, FTaken = 0;
-  bool FStop = false;
-  std::vector<std::thread> FWorkers;
+  TReadAhead<TFileRead> FAhead;
 };

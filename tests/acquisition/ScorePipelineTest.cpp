@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 namespace {
 struct TKeyedSession : TSessionFixture {
   TKeyedSession() : TSessionFixture(10) { SetMaster({"A", "B", "C", "D", "E", "F", "A", "B", "C", "D"}); }
@@ -80,4 +84,59 @@ TEST_F(TScorePipeline, SeveralJobsScoreExactlyLikeOne) {
   EXPECT_EQ(listedMany.Error, listed.Error);
   EXPECT_EQ(listedMany.Records, listed.Records);
   EXPECT_EQ(listedMany.Scored, listed.Scored);
+}
+
+namespace {
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::string &folder) {
+  std::map<std::string, std::string> files;
+  for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+std::string Unplaced(std::string text, const std::string &folder) {
+  for (size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "<dir>");
+  return text;
+}
+} // namespace
+
+TEST(TScorePipelinePages, PagesOfLongFilesReadAheadScoreAndWriteExactlyLikeOneJob) {
+  // Fresh folders (no page files yet): a three-page TIFF, a three-page PDF,
+  // then a file whose third page cannot be recognised, or one cut inside its
+  // third page. The run writes the same page files and stops at the same page.
+  TTempFolder torn, cut;
+  for (const TTempFolder *dir : {&torn, &cut}) {
+    WriteTiff(*dir / "a.tif", TAcquisitionFixture::Students(3, 1001));
+    WritePdf(*dir / "b.pdf", TAcquisitionFixture::Students(3, 2001));
+  }
+  std::vector<TBitPage> tornPages = TAcquisitionFixture::Students(4, 3001);
+  TTestSheet tornSheet(200);
+  tornSheet.EraseRightReference();
+  tornPages[2] = tornSheet.Page();
+  WriteTiff(torn / "c.tif", tornPages);
+  WriteTiff(cut / "c.tif", TAcquisitionFixture::Students(3, 3001));
+  WriteTiff(cut / "two.tif", TAcquisitionFixture::Students(2, 3001));
+  std::filesystem::resize_file(cut / "c.tif",
+                               (std::filesystem::file_size(cut / "c.tif") + std::filesystem::file_size(cut / "two.tif")) / 2);
+  std::filesystem::remove(cut / "two.tif");
+
+  for (const TTempFolder *dir : {&torn, &cut}) {
+    TTempFolder copy;
+    std::filesystem::copy(dir->Path(), copy.Path(), std::filesystem::copy_options::recursive);
+    const TRunOutcome one = Score(dir->Path(), 1), two = Score(copy.Path(), 2);
+    ASSERT_TRUE(one.Error.find("c.tif, page 3") != std::string::npos ||
+                one.Error.find("Page 3 of the image file \"" + dir->Path() + "/c.tif\"") != std::string::npos)
+        << one.Error;
+    EXPECT_EQ(Unplaced(two.Error, copy.Path()), Unplaced(one.Error, dir->Path()));
+    EXPECT_EQ(two.Records, one.Records);
+    EXPECT_EQ(two.Records.size(), 8u);
+    EXPECT_EQ(two.Messages, one.Messages);
+    ASSERT_EQ(two.Scored.size(), one.Scored.size());
+    for (size_t i = 0; i < one.Scored.size(); ++i)
+      EXPECT_EQ(Unplaced(two.Scored[i], copy.Path()), Unplaced(one.Scored[i], dir->Path()));
+    EXPECT_EQ(FolderFiles(copy.Path()), FolderFiles(dir->Path()));
+  }
 }
