@@ -54,6 +54,12 @@ void DecodeLibtiff(benchmark::State &state, int dpi) {
   }
 }
 
+// Writing a page file of a multi-page sheet file costs this much.
+void EncodeG4(benchmark::State &state, int dpi) {
+  const TBitPage page = LoadImagePages(SheetFile(dpi))[0];
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeTiffG4(page));
+}
+
 void RecogniseFile(benchmark::State &state, int dpi) {
   for (auto _ : state) {
     TImagePages pages = LoadImagePages(SheetFile(dpi));
@@ -69,6 +75,7 @@ BENCHMARK_CAPTURE(Recognise, 300dpi, 300)->Name("Recognise/300dpi")->Unit(benchm
 BENCHMARK_CAPTURE(DecodeG4, 200dpi, 200)->Name("DecodeG4/200dpi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeG4, 300dpi, 300)->Name("DecodeG4/300dpi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeLibtiff, 200dpi, 200)->Name("DecodeLibtiff/200dpi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EncodeG4, 200dpi, 200)->Name("EncodeG4/200dpi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecogniseFile, 200dpi, 200)->Name("RecogniseFile/200dpi")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

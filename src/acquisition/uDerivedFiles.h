@@ -11,3 +11,7 @@
 // pages is an earlier result of the same source and stays; a file holding
 // anything else is never replaced: the error names both files.
 std::string PutDerivedFile(const std::string &path, const TPageSource &pages, const std::string &source);
+
+// The same for one page whose file bytes were encoded already.
+std::string PutDerivedPage(const std::string &path, const TBitPage &page, const std::string &encoded,
+                           const std::string &source);

@@ -128,16 +128,18 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
   // The file's pages join the sheets of the run (the file counted once already).
   FTotal = FInFolder ? FTotal + count - 1 : FDone + count;
   const std::string base = BaseName(path);
-  // Workers decode, normalise and recognise the pages ahead; the run writes
-  // each page's file and scores it in page order. Recognition reads pixels
+  // Workers decode, normalise, encode and recognise the pages ahead; the run
+  // writes each page's file and scores it in page order. Recognition reads pixels
   // only, so a page file that already holds these pixels reads the same.
   std::unique_ptr<TReadAhead<TPageRead>> ahead;
   if (FJobs > 1 && !TraceOn()) ahead = ReadPagesAhead(file);
   TSheetNoteScope note(FSession);
   for (int p = 1; p <= count && !FStopped; ++p) {
-    TPageRead read = ahead ? ahead->Take(p - 1) : TPageRead{NormalisePage(file.Page(p - 1)), {}, {}};
+    TPageRead read = ahead ? ahead->Take(p - 1) : TPageRead{NormalisePage(file.Page(p - 1)), {}, {}, {}};
     const TBitPage &page = read.Page;
-    const std::string pageFile = PutDerivedFile(PageFilePath(base, p), {1, [&page](int) { return page; }}, working);
+    const std::string pageFile =
+        ahead ? PutDerivedPage(PageFilePath(base, p), page, read.Encoded, working)
+              : PutDerivedFile(PageFilePath(base, p), {1, [&page](int) { return page; }}, working);
     NoteDerived(pageFile);
     note.Set("File: " + path + ", page " + std::to_string(p));
     if (ahead) FPageRows = TPreread{pageFile, std::move(read.Rows), read.Error};
@@ -152,7 +154,8 @@ std::unique_ptr<TReadAhead<TScoreRun::TPageRead>> TScoreRun::ReadPagesAhead(cons
       [&file, reading](size_t index, int) {
         // A page that cannot be decoded raises its error when taken; one that
         // cannot be recognised is written first, as the run reads its file.
-        TPageRead read{NormalisePage(file.Page(static_cast<int>(index))), {}, {}};
+        TPageRead read{NormalisePage(file.Page(static_cast<int>(index))), {}, {}, {}};
+        read.Encoded = EncodeTiffG4(read.Page);
         try {
           read.Rows = RecogniseRows(read.Page, reading);
         } catch (...) {

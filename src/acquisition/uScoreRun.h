@@ -30,9 +30,10 @@ public:
   TScoreRun(TestSession &session, bool master); // headless: no cursor, no messages
   ~TScoreRun();
 
-  // Worker threads that read a folder's sheets ahead of scoring (1: the run
-  // reads every sheet itself). Records, messages and exports are the same
-  // whatever the number.
+  // Worker threads that read ahead of scoring: the sheets of a folder or a
+  // list, the pages of a multi-page file, the pages of a PDF being rendered
+  // (1: the run reads every sheet itself). Records, messages, the files
+  // written and exports are the same whatever the number.
   void SetJobs(int jobs) { FJobs = jobs; }
 
   // Recognises the first page of the file and ingests its row lines.
@@ -56,10 +57,11 @@ private:
   std::string WorkingTiff(const std::string &path);
   std::string PdfWorkingTiff(const std::string &path);
   std::string MovedTiff(const std::string &path);
-  // A page of a multi-page file as a worker read it: the page to write, and
-  // its row lines or the error recognising it raised.
+  // A page of a multi-page file as a worker read it: the page to write (also
+  // as its file's bytes), and its row lines or the error recognising it raised.
   struct TPageRead {
     TBitPage Page;
+    std::string Encoded;
     std::vector<std::string> Rows;
     std::exception_ptr Error;
   };

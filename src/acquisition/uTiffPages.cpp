@@ -73,6 +73,27 @@ void WriteTiffPages(const std::string &path, const TPageSource &pages) {
   }
 }
 
+void WriteImageBytes(const std::string &path, const std::string &bytes) {
+  const std::string temporary = TemporaryBeside(path);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) throw CannotWrite(path, std::strerror(errno));
+  std::string reason;
+  for (size_t done = 0; done < bytes.size() && reason.empty();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) reason = std::strerror(errno);
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
+  std::error_code ec;
+  if (reason.empty()) {
+    fs::rename(temporary, path, ec);
+    if (!ec) return;
+    reason = ec.message();
+  }
+  fs::remove(temporary, ec);
+  throw CannotWrite(path, reason);
+}
+
 bool SamePage(const TBitPage &a, const TBitPage &b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
   const size_t words = static_cast<size_t>(a.WordsPerLine());

@@ -21,6 +21,10 @@ TPageSource PagesOf(const std::vector<TBitPage> &pages);
 // leaves half a file; an error names `path` and the system's reason.
 void WriteTiffPages(const std::string &path, const TPageSource &pages);
 
+// Writes bytes already encoded as an image file in the same way: beside the
+// target, renamed over it at the end, an error naming `path`.
+void WriteImageBytes(const std::string &path, const std::string &bytes);
+
 // Same size and the same pixels; resolutions do not count.
 bool SamePage(const TBitPage &a, const TBitPage &b);
 

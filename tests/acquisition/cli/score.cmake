@@ -53,6 +53,19 @@ if(NOT rc EQUAL 2 OR NOT out STREQUAL "2001\t20\t20\t100\n"
   message(FATAL_ERROR "a torn sheet gave (${rc}):\n${out}\nstderr:\n${err}")
 endif()
 
+# Sheets and pages read on two cores print exactly what one core prints, up
+# to the same stop.
+foreach(students "${WORK}/class.pdf;${WORK}/more" "${WORK}/torn")
+  foreach(jobs 1 2)
+    execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --jobs ${jobs} --master ${WORK}/master.tif
+                            ${students}
+                    OUTPUT_VARIABLE out${jobs} ERROR_VARIABLE err${jobs} RESULT_VARIABLE rc${jobs})
+  endforeach()
+  if(NOT rc1 STREQUAL rc2 OR NOT out1 STREQUAL out2 OR NOT err1 STREQUAL err2 OR out1 STREQUAL "")
+    message(FATAL_ERROR "--jobs 2 gave (${rc2}):\n${out2}${err2}\n--jobs 1 gave (${rc1}):\n${out1}${err1}")
+  endif()
+endforeach()
+
 # Points and thresholds that are no plain number of zero or more are refused
 # by name instead of scoring every student 0 of 0.
 foreach(bad "points;abc" "points;-1" "points;nan" "am;inf")
