@@ -95,12 +95,16 @@ TEST_F(TBrokenFiles, AReadOnlyFolderIsNamedWithTheSystemsReason) {
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
                                            std::filesystem::perms::others_exec);
   AsOrdinaryUser([&] {
-    try {
-      TScoreRun(S, false).ScoreFile(folder + "/class.tif");
-      ADD_FAILURE() << "no error";
-    } catch (const EUserError &e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Cannot write the image file \"" + folder + "/class001.TIF\": " + std::strerror(EACCES) + ".");
+    for (int jobs : {1, 2}) { // the page files written by the run, or encoded ahead by workers
+      try {
+        TScoreRun run(S, false);
+        run.SetJobs(jobs);
+        run.ScoreFile(folder + "/class.tif");
+        ADD_FAILURE() << "no error";
+      } catch (const EUserError &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot write the image file \"" + folder + "/class001.TIF\": " + std::strerror(EACCES) + ".");
+      }
     }
   });
   EXPECT_TRUE(StudentIds().empty());
