@@ -14,11 +14,9 @@
 #include "uScoreRun.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <tiffio.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -158,35 +156,42 @@ void ScoreLongFile(benchmark::State &state, bool pdf) {
   SetSheetCounters(state, state.iterations() * pages);
 }
 
-// Scores a folder once on two cores, in a process of its own: exit status 0
-// when every sheet became a record.
+// The most memory this process has held, in megabytes (its VmHWM).
+double PeakResidentMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+// Scores a folder once on two cores, in a process of its own, and prints the
+// process's peak memory; exit status 0 when every sheet became a record.
 constexpr const char *kScoreOnce = "--score-folder-once";
 int ScoreFolderOnce(const std::string &folder) {
   const auto count = std::distance(std::filesystem::directory_iterator(folder), {});
-  TKeyedSession keyed(folder + "/sheet10000.tif");
-  TScoreRun run(keyed.Session, false);
-  run.SetJobs(2);
-  run.ScoreFolder(folder);
-  return keyed.Session.kbmData.RecordCount() == count ? 0 : 1;
+  {
+    TKeyedSession keyed(folder + "/sheet10000.tif");
+    TScoreRun run(keyed.Session, false);
+    run.SetJobs(2);
+    run.ScoreFolder(folder);
+    if (keyed.Session.kbmData.RecordCount() != count) return 1;
+  }
+  std::printf("%.1f\n", PeakResidentMb());
+  return 0;
 }
 
 // The most memory a process scoring the folder on two cores holds: this
-// program scores it once in a fresh process, whose peak resident size is
-// read when it ends.
+// program scores it once in a fresh process, which tells its peak.
 void PeakMemory(benchmark::State &state) {
   const std::string &folder = SheetFolder(static_cast<int>(state.range(0)));
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   double peakMb = 0;
   for (auto _ : state) {
-    const pid_t child = fork();
-    if (child == 0) {
-      execl("/proc/self/exe", "bench_score_folder", kScoreOnce, folder.c_str(), static_cast<char *>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      return state.SkipWithError("the scoring process failed");
-    peakMb = std::max(peakMb, usage.ru_maxrss / 1024.0);
+    FILE *child = popen(("'" + self + "' " + kScoreOnce + " '" + folder + "'").c_str(), "r");
+    double mb = 0;
+    const bool read = child && std::fscanf(child, "%lf", &mb) == 1;
+    if (!child || pclose(child) != 0 || !read) return state.SkipWithError("the scoring process failed");
+    peakMb = std::max(peakMb, mb);
   }
   state.counters["peak_MB"] = peakMb;
 }
