@@ -156,6 +156,34 @@ void ScoreLongFile(benchmark::State &state, bool pdf) {
   SetSheetCounters(state, state.iterations() * pages);
 }
 
+// A folder of one-page PDF files, as some scanners leave them: each is
+// rendered, written as a TIFF beside it and scored. Every round scores a fresh
+// copy, as a first run does.
+void ScorePdfFolder(benchmark::State &state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string source = NewFolder();
+  for (int i = 0; i < count; ++i)
+    std::ofstream(source + "/sheet" + std::to_string(10000 + i) + ".pdf", std::ios::binary)
+        << MiniPdf({Sheet(10000 + i, i, kSpeckle)});
+  const std::string key = NewFolder() + "/key.tif";
+  SaveTiffG4(key, Sheet(10000, 0, kSpeckle));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string round = NewFolder();
+    std::filesystem::copy(source, round);
+    TKeyedSession keyed(key);
+    state.ResumeTiming();
+    TScoreRun run(keyed.Session, false);
+    run.SetJobs(static_cast<int>(state.range(1)));
+    run.ScoreFolder(round);
+    if (keyed.Session.kbmData.RecordCount() != count) state.SkipWithError("not every sheet was scored");
+    state.PauseTiming();
+    std::filesystem::remove_all(round);
+    state.ResumeTiming();
+  }
+  SetSheetCounters(state, state.iterations() * count);
+}
+
 // The most memory this process has held, in megabytes (its VmHWM).
 double PeakResidentMb() {
   std::ifstream status("/proc/self/status");
@@ -278,6 +306,14 @@ BENCHMARK_CAPTURE(ScoreLongFile, pdf, true)
     ->ArgNames({"pages", "jobs"})
     ->Args({30, 1})
     ->Args({30, 2})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ScorePdfFolder)
+    ->Name("ScoreFolder/pdfs")
+    ->ArgNames({"files", "jobs"})
+    ->Args({40, 1})
+    ->Args({40, 2})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -111,6 +111,7 @@ void TScoreRun::SheetDone() {
 }
 
 void TScoreRun::ScoreFile(const std::string &path) {
+  FPageRows.reset(); // rows read ahead belong to the file that took them
   const std::string working = WorkingTiff(path);
   TraceWrite("ScoreFile: " + path);
   ScorePages(path, working);
@@ -129,8 +130,7 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
   FTotal = FInFolder ? FTotal + count - 1 : FDone + count;
   const std::string base = BaseName(path);
   // Workers decode, normalise, encode and recognise the pages ahead; the run
-  // writes each page's file and scores it in page order. Recognition reads pixels
-  // only, so a page file that already holds these pixels reads the same.
+  // writes each page's file and scores it in page order.
   std::unique_ptr<TReadAhead<TPageRead>> ahead;
   if (FJobs > 1 && !TraceOn()) ahead = ReadPagesAhead(file);
   TSheetNoteScope note(FSession);
@@ -147,21 +147,13 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
   }
 }
 
-std::unique_ptr<TReadAhead<TScoreRun::TPageRead>> TScoreRun::ReadPagesAhead(const TImageFile &file) const {
-  const TSheetReading reading = Reading();
+std::unique_ptr<TReadAhead<TPageRead>> TScoreRun::ReadPagesAhead(const TImageFile &file) const {
+  // A page that cannot be decoded raises its error when taken; one that
+  // cannot be recognised is written first, as the run reads its file.
   return std::make_unique<TReadAhead<TPageRead>>(
       file.PageCount(),
-      [&file, reading](size_t index, int) {
-        // A page that cannot be decoded raises its error when taken; one that
-        // cannot be recognised is written first, as the run reads its file.
-        TPageRead read{NormalisePage(file.Page(static_cast<int>(index))), {}, {}, {}};
-        read.Encoded = EncodeTiffG4(read.Page);
-        try {
-          read.Rows = RecogniseRows(read.Page, reading);
-        } catch (...) {
-          read.Error = std::current_exception();
-        }
-        return read;
+      [&file, reading = Reading()](size_t index, int) {
+        return ReadPageAhead(NormalisePage(file.Page(static_cast<int>(index))), reading);
       },
       FJobs);
 }
@@ -177,6 +169,16 @@ std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
   const TSheetPages pdf(path);
   // Without this check an older file of the derived name would be scored instead.
   if (pdf.Count() == 0) throw EUserError("The PDF file \"" + path + "\" holds no pages.  Cannot Score Image.");
+  const std::string target = BaseName(path) + ".TIF";
+  // A one-page PDF of a folder run was rendered, encoded and read by a worker.
+  std::optional<TRenderedPdf> rendered;
+  if (FPipeline && pdf.Count() == 1) rendered = FPipeline->TakeRendered(path);
+  if (rendered && !rendered->RenderError) {
+    const std::string tiff = PutDerivedPage(target, rendered->Page.Page, rendered->Page.Encoded, path);
+    NoteDerived(tiff);
+    FPageRows = TPreread{tiff, std::move(rendered->Page.Rows), rendered->Page.Error};
+    return tiff;
+  }
   // Workers render the pages ahead, each from its own copy of the document;
   // the file is written in page order.
   std::vector<std::optional<TSheetPages>> copies(static_cast<size_t>(std::max(1, FJobs)));
@@ -190,8 +192,11 @@ std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
           return copy->Source(static_cast<int>(index));
         },
         FJobs);
-  const TPageSource pages{pdf.Count(), [&](int i) { return ahead ? ahead->Take(i) : pdf.Source(i); }};
-  const std::string tiff = PutDerivedFile(BaseName(path) + ".TIF", pages, path);
+  const TPageSource pages{pdf.Count(), [&](int i) {
+                            if (rendered) std::rethrow_exception(rendered->RenderError);
+                            return ahead ? ahead->Take(i) : pdf.Source(i);
+                          }};
+  const std::string tiff = PutDerivedFile(target, pages, path);
   NoteDerived(tiff);
   return tiff;
 }
@@ -247,8 +252,9 @@ void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::
   std::vector<std::string> sheets;
   for (const std::string &name : names) {
     const std::string path = WithTrailingSeparator(folder) + name;
-    // PDF and ".TIFF" files are converted or moved first: the run reads those.
-    if (UpperExtension(name) == ".TIF" && !IsDerivedHere(path)) sheets.push_back(path);
+    // ".TIFF" files are moved first: the run reads those.
+    const std::string extension = UpperExtension(name);
+    if ((extension == ".TIF" || extension == ".PDF") && !IsDerivedHere(path)) sheets.push_back(path);
   }
   FPipeline = std::make_unique<TSheetPipeline>(std::move(sheets), Reading(), FJobs);
 }

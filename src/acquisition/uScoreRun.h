@@ -10,7 +10,6 @@
 // error, ends with a line naming the file (and page); the feedback hears of
 // each sheet scored and may stop the run after it.
 #include "IScoreFeedback.h"
-#include "TBitPage.h"
 #include "uReadAhead.h"
 #include "uSheetPipeline.h"
 
@@ -57,14 +56,6 @@ private:
   std::string WorkingTiff(const std::string &path);
   std::string PdfWorkingTiff(const std::string &path);
   std::string MovedTiff(const std::string &path);
-  // A page of a multi-page file as a worker read it: the page to write (also
-  // as its file's bytes), and its row lines or the error recognising it raised.
-  struct TPageRead {
-    TBitPage Page;
-    std::string Encoded;
-    std::vector<std::string> Rows;
-    std::exception_ptr Error;
-  };
   // Row lines read ahead for the sheet file at `Path`, taken when it is scored.
   struct TPreread {
     std::string Path;

@@ -2,6 +2,8 @@
 
 #include "uImageFile.h"
 #include "uImageScore.h"
+#include "uSheetFileNames.h"
+#include "uSheetPages.h"
 
 #include <algorithm>
 #include <sstream>
@@ -48,25 +50,59 @@ std::unordered_map<std::string, size_t> IndexOf(const std::vector<std::string> &
 }
 } // namespace
 
+TPageRead ReadPageAhead(TBitPage page, const TSheetReading &reading) {
+  TPageRead read{std::move(page), {}, {}, {}};
+  read.Encoded = EncodeTiffG4(read.Page);
+  try {
+    read.Rows = RecogniseRows(read.Page, reading);
+  } catch (...) {
+    read.Error = std::current_exception();
+  }
+  return read;
+}
+
 TSheetPipeline::TSheetPipeline(std::vector<std::string> paths, const TSheetReading &reading, int workers)
     : FIndex(IndexOf(paths)),
       FAhead(
           paths.size(),
-          [paths, reading](size_t index, int) {
-            TFileRead read;
-            const TImageFile file = TImageFile::Load(paths[index]);
-            read.Single = file.PageCount() == 1;
-            if (read.Single) read.Rows = RecogniseRows(file.Page(0), reading);
-            return read;
-          },
+          [paths, reading](size_t index, int) { return ReadFile(paths[index], reading, IsPdfName(paths[index])); },
           workers) {}
 
-std::optional<std::vector<std::string>> TSheetPipeline::Take(const std::string &path) {
+TSheetPipeline::TFileRead TSheetPipeline::ReadFile(const std::string &path, const TSheetReading &reading, bool pdf) {
+  TFileRead read;
+  if (pdf) {
+    const TSheetPages pages(path);
+    if (pages.Count() != 1) return read;
+    read.Pdf.emplace();
+    try {
+      read.Pdf->Page = ReadPageAhead(pages.Source(0), reading);
+    } catch (...) {
+      read.Pdf->RenderError = std::current_exception();
+    }
+    return read;
+  }
+  const TImageFile file = TImageFile::Load(path);
+  read.Single = file.PageCount() == 1;
+  if (read.Single) read.Rows = RecogniseRows(file.Page(0), reading);
+  return read;
+}
+
+std::optional<TSheetPipeline::TFileRead> TSheetPipeline::TakeRead(const std::string &path) {
   const auto it = FIndex.find(path);
   if (it == FIndex.end() || !FAhead.Open(it->second)) return std::nullopt;
   // A file that cannot be loaded at all raises its error here, as reading it
   // oneself would.
-  TFileRead read = FAhead.Take(it->second);
-  if (!read.Single) return std::nullopt;
-  return std::move(read.Rows);
+  return FAhead.Take(it->second);
+}
+
+std::optional<std::vector<std::string>> TSheetPipeline::Take(const std::string &path) {
+  std::optional<TFileRead> read = TakeRead(path);
+  if (!read || !read->Single) return std::nullopt;
+  return std::move(read->Rows);
+}
+
+std::optional<TRenderedPdf> TSheetPipeline::TakeRendered(const std::string &path) {
+  std::optional<TFileRead> read = TakeRead(path);
+  if (!read) return std::nullopt;
+  return std::move(read->Pdf);
 }

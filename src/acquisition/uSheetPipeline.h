@@ -1,6 +1,7 @@
 #pragma once
 // Reading the sheets of a run ahead of scoring, on several cores: each
-// single-page sheet file is decoded and recognised by a worker while the run
+// single-page sheet file is decoded (a PDF rendered) and recognised by a
+// worker while the run
 // itself ingests and scores in its own order on its own thread. What a worker
 // finds (the row lines, or the error that reading the sheet raised) is taken
 // by the run when it reaches that file, so records, messages and exports are
@@ -9,6 +10,7 @@
 #include "TBitPage.h"
 #include "uReadAhead.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -30,6 +32,25 @@ std::vector<std::string> ReadSheetRows(const std::string &path, const TSheetRead
 // Worker threads for a run: all cores by default.
 int DefaultScoringJobs();
 
+// A page that becomes a sheet file of its own, read by a worker: the page to
+// write (also as the file's bytes), and its row lines or the error
+// recognising it raised. Recognition reads pixels only, so the file written,
+// or one already holding these pixels, reads the same.
+struct TPageRead {
+  TBitPage Page;
+  std::string Encoded;
+  std::vector<std::string> Rows;
+  std::exception_ptr Error;
+};
+TPageRead ReadPageAhead(TBitPage page, const TSheetReading &reading);
+
+// A one-page PDF of a folder run, rendered by a worker: the page, or the
+// error rendering it raised (raised by the run where rendering would raise it).
+struct TRenderedPdf {
+  std::exception_ptr RenderError;
+  TPageRead Page;
+};
+
 class TSheetPipeline {
 public:
   // `paths` in the order the run reaches them; `workers` threads read ahead.
@@ -40,12 +61,18 @@ public:
   // for any other file, or one taken before (the run reads it itself).
   // Taking a path lets the workers read on past it.
   std::optional<std::vector<std::string>> Take(const std::string &path);
+  // The same for a PDF file among the paths: its page when it has one page.
+  std::optional<TRenderedPdf> TakeRendered(const std::string &path);
 
 private:
   struct TFileRead {
     bool Single = false; // a file of several pages is split by the run itself
     std::vector<std::string> Rows;
+    std::optional<TRenderedPdf> Pdf;
   };
+  static TFileRead ReadFile(const std::string &path, const TSheetReading &reading, bool pdf);
+  std::optional<TFileRead> TakeRead(const std::string &path);
+
   std::unordered_map<std::string, size_t> FIndex;
   TReadAhead<TFileRead> FAhead;
 };

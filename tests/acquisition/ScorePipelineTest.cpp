@@ -104,13 +104,14 @@ std::string Unplaced(std::string text, const std::string &folder) {
 } // namespace
 
 TEST(TScorePipelinePages, PagesOfLongFilesReadAheadScoreAndWriteExactlyLikeOneJob) {
-  // Fresh folders (no page files yet): a three-page TIFF, a three-page PDF,
-  // then a file whose third page cannot be recognised, or one cut inside its
+  // Fresh folders (no page files yet): a three-page TIFF, a three-page and a
+  // one-page PDF, then a file whose third page cannot be recognised, or one cut inside its
   // third page. The run writes the same page files and stops at the same page.
   TTempFolder torn, cut;
   for (const TTempFolder *dir : {&torn, &cut}) {
     WriteTiff(*dir / "a.tif", TAcquisitionFixture::Students(3, 1001));
     WritePdf(*dir / "b.pdf", TAcquisitionFixture::Students(3, 2001));
+    WritePdf(*dir / "b1.pdf", TAcquisitionFixture::Students(1, 2501));
   }
   std::vector<TBitPage> tornPages = TAcquisitionFixture::Students(4, 3001);
   TTestSheet tornSheet(200);
@@ -132,7 +133,7 @@ TEST(TScorePipelinePages, PagesOfLongFilesReadAheadScoreAndWriteExactlyLikeOneJo
         << one.Error;
     EXPECT_EQ(Unplaced(two.Error, copy.Path()), Unplaced(one.Error, dir->Path()));
     EXPECT_EQ(two.Records, one.Records);
-    EXPECT_EQ(two.Records.size(), 8u);
+    EXPECT_EQ(two.Records.size(), 9u);
     EXPECT_EQ(two.Messages, one.Messages);
     ASSERT_EQ(two.Scored.size(), one.Scored.size());
     for (size_t i = 0; i < one.Scored.size(); ++i)
