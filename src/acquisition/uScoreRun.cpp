@@ -179,19 +179,9 @@ std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
     FPageRows = TPreread{tiff, std::move(rendered->Page.Rows), rendered->Page.Error};
     return tiff;
   }
-  // Workers render the pages ahead, each from its own copy of the document;
-  // the file is written in page order.
-  std::vector<std::optional<TSheetPages>> copies(static_cast<size_t>(std::max(1, FJobs)));
-  std::unique_ptr<TReadAhead<TBitPage>> ahead; // stopped before the copies go
-  if (FJobs > 1 && pdf.Count() > 1 && !TraceOn())
-    ahead = std::make_unique<TReadAhead<TBitPage>>(
-        pdf.Count(),
-        [&copies, &path](size_t index, int worker) {
-          std::optional<TSheetPages> &copy = copies[static_cast<size_t>(worker)];
-          if (!copy) copy.emplace(path);
-          return copy->Source(static_cast<int>(index));
-        },
-        FJobs);
+  // Workers render the pages ahead; the file is written in page order.
+  std::unique_ptr<TPdfPagesAhead> ahead;
+  if (FJobs > 1 && pdf.Count() > 1 && !TraceOn()) ahead = std::make_unique<TPdfPagesAhead>(path, pdf.Count(), FJobs);
   const TPageSource pages{pdf.Count(), [&](int i) {
                             if (rendered) std::rethrow_exception(rendered->RenderError);
                             return ahead ? ahead->Take(i) : pdf.Source(i);

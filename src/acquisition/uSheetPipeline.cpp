@@ -3,7 +3,6 @@
 #include "uImageFile.h"
 #include "uImageScore.h"
 #include "uSheetFileNames.h"
-#include "uSheetPages.h"
 
 #include <algorithm>
 #include <sstream>
@@ -106,3 +105,14 @@ std::optional<TRenderedPdf> TSheetPipeline::TakeRendered(const std::string &path
   if (!read) return std::nullopt;
   return std::move(read->Pdf);
 }
+
+TPdfPagesAhead::TPdfPagesAhead(const std::string &path, int count, int workers)
+    : FCopies(static_cast<size_t>(std::max(1, workers))),
+      FAhead(
+          static_cast<size_t>(count),
+          [this, path](size_t index, int worker) {
+            std::optional<TSheetPages> &copy = FCopies[static_cast<size_t>(worker)];
+            if (!copy) copy.emplace(path);
+            return copy->Source(static_cast<int>(index));
+          },
+          workers) {}

@@ -9,6 +9,7 @@
 // worker are read ahead, so memory does not grow with the folder.
 #include "TBitPage.h"
 #include "uReadAhead.h"
+#include "uSheetPages.h"
 
 #include <exception>
 #include <optional>
@@ -75,4 +76,16 @@ private:
 
   std::unordered_map<std::string, size_t> FIndex;
   TReadAhead<TFileRead> FAhead;
+};
+
+// The pages of a PDF file rendered ahead by workers, each from its own copy
+// of the document, taken in page order.
+class TPdfPagesAhead {
+public:
+  TPdfPagesAhead(const std::string &path, int count, int workers);
+  TBitPage Take(int index) { return FAhead.Take(static_cast<size_t>(index)); }
+
+private:
+  std::vector<std::optional<TSheetPages>> FCopies;
+  TReadAhead<TBitPage> FAhead; // stopped before the copies go
 };
