@@ -1,6 +1,7 @@
 #include "TQtScoreFeedback.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 TQtScoreFeedback::~TQtScoreFeedback() { delete FProgress; }
@@ -17,7 +18,18 @@ void TQtScoreFeedback::EndBusy() {
   delete FProgress;
 }
 
-void TQtScoreFeedback::ProcessMessages() { QApplication::processEvents(); }
+// A sheet is scored in a millisecond or two, while redrawing the grid of a
+// class takes several: the box and the window's labels are set after every
+// sheet, but the window is drawn (and Cancel seen) only as often as a screen
+// shows it, so that the run goes as fast as the sheets can be read. Cancel
+// still stops after the sheet in hand; the last sheet of a run is drawn.
+bool TQtScoreFeedback::Recent() const { return FShown.isValid() && FShown.elapsed() < kUpdateMs; }
+
+void TQtScoreFeedback::ProcessMessages() {
+  if (Recent()) return;
+  QApplication::processEvents();
+  FShown.start();
+}
 
 bool TQtScoreFeedback::SheetScored(int done, int total) {
   if (!FProgress) {
@@ -25,16 +37,22 @@ bool TQtScoreFeedback::SheetScored(int done, int total) {
     FProgress->setObjectName("dlgScoreProgress");
     FProgress->setWindowTitle(QApplication::applicationName());
     FProgress->setCancelButtonText("Cancel");
+    // The box's own setValue draws the window at once; its bar is set directly.
+    FBar = new QProgressBar(FProgress);
+    FProgress->setBar(FBar);
     // The teacher may look at the pages meanwhile, but starts nothing else.
     FProgress->setWindowModality(Qt::WindowModal);
     FProgress->setMinimumDuration(0);
     FProgress->setAutoClose(false);
     FProgress->setAutoReset(false);
   }
-  FProgress->setMaximum(total);
-  FProgress->setValue(done);
+  FBar->setMaximum(total);
+  FBar->setValue(done);
   FProgress->setLabelText(QString("Sheet %1 of %2 scored").arg(done).arg(total));
   if (!FProgress->isVisible()) FProgress->show();
-  QApplication::processEvents();
+  if (done >= total || !Recent()) {
+    QApplication::processEvents();
+    FShown.start();
+  }
   return !FProgress->wasCanceled();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The scoring commands' hourglass, pending window messages and, for a run
 // over several sheets, a progress box ("Sheet 12 of 40 scored") whose Cancel
-// stops the run after the sheet in hand.
+// stops the run after the sheet in hand. During a run the window is brought
+// up to date at most every few hundredths of a second.
 #include "IScoreFeedback.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 class QWidget;
@@ -21,7 +24,12 @@ public:
   QProgressDialog *Progress() const { return FProgress; } // while a run shows one
 
 private:
+  static constexpr int kUpdateMs = 40; // the window is brought up to date this often during a run
+  bool Recent() const;                  // updated less than that ago
+
   QPointer<QWidget> FParent;
   QPointer<QProgressDialog> FProgress;
+  QPointer<QProgressBar> FBar; // the box's bar
   int FBusy = 0;
+  QElapsedTimer FShown; // since the window was last brought up to date
 };

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 std::optional<QColor> ToQColor(TColor c) {
@@ -197,7 +198,13 @@ void TfrmTestWork::ShowScanPages() {
   TMemTable &d = w.Session.kbmData;
   if (d.Active() && d.RecNo() >= 0 && d.RecNo() < FDataModel->rowCount()) {
     QModelIndex cur = dbgData->currentIndex();
-    dbgData->setCurrentIndex(FDataModel->index(d.RecNo(), cur.isValid() ? cur.column() : 0));
+    const QModelIndex record = FDataModel->index(d.RecNo(), cur.isValid() ? cur.column() : 0);
+    dbgData->setCurrentIndex(record);
+    // A grid whose rows just changed lays itself out later, and scrolling now
+    // would stop at its old last row: the record is brought into view then.
+    QTimer::singleShot(0, dbgData, [grid = dbgData, record = QPersistentModelIndex(record)] {
+      if (record.isValid()) grid->scrollTo(record);
+    });
   }
 }
 
