@@ -15,6 +15,13 @@ public:
     (void)done, (void)total;
     return true;
   }
+  // Converting a PDF of several pages, before any of them is scored, reports
+  // after each page it reads. False asks the run to stop there: nothing of
+  // that file is written or scored.
+  virtual bool PageRead(int done, int total) {
+    (void)done, (void)total;
+    return true;
+  }
 };
 
 class TNoFeedback : public IScoreFeedback {

@@ -35,6 +35,9 @@ private:
   std::string FBefore;
 };
 
+// Raised when the teacher stops a run while a long file is being converted.
+struct TConversionStopped {};
+
 std::string Canonical(const std::string &path) {
   std::error_code ec;
   fs::path p = fs::weakly_canonical(path, ec);
@@ -112,7 +115,13 @@ void TScoreRun::SheetDone() {
 
 void TScoreRun::ScoreFile(const std::string &path) {
   FPageRows.reset(); // rows read ahead belong to the file that took them
-  const std::string working = WorkingTiff(path);
+  std::string working;
+  try {
+    working = WorkingTiff(path);
+  } catch (const TConversionStopped &) {
+    FStopped = true;
+    return;
+  }
   TraceWrite("ScoreFile: " + path);
   ScorePages(path, working);
 }
@@ -184,7 +193,10 @@ std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
   if (FJobs > 1 && pdf.Count() > 1 && !TraceOn()) ahead = std::make_unique<TPdfPagesAhead>(path, pdf.Count(), FJobs);
   const TPageSource pages{pdf.Count(), [&](int i) {
                             if (rendered) std::rethrow_exception(rendered->RenderError);
-                            return ahead ? ahead->Take(i) : pdf.Source(i);
+                            TBitPage page = ahead ? ahead->Take(i) : pdf.Source(i);
+                            // The file in the making is dropped when the teacher stops here.
+                            if (pdf.Count() > 1 && !FFeedback.PageRead(i + 1, pdf.Count())) throw TConversionStopped{};
+                            return page;
                           }};
   const std::string tiff = PutDerivedFile(target, pages, path);
   NoteDerived(tiff);

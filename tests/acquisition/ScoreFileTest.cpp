@@ -63,6 +63,39 @@ TEST_F(TScoreFile, TwoPagePdfBecomesTifAndPageFilesAt200Dpi) {
   EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001, 1002}));
 }
 
+namespace {
+// Hears each page a conversion reads and asks to stop after page StopAt.
+struct TPageFeedback : TNoFeedback {
+  int StopAt = 0;
+  std::vector<std::pair<int, int>> Pages;
+  bool PageRead(int done, int total) override {
+    Pages.push_back({done, total});
+    return done != StopAt;
+  }
+};
+} // namespace
+
+TEST_F(TScoreFile, ConvertingALongPdfReportsEachPageAndStopsWithoutWritingOrScoringIt) {
+  WritePdf(Dir / "quiz.pdf", Students(3));
+  for (int jobs : {1, 2}) {
+    TPageFeedback feedback;
+    feedback.StopAt = 2;
+    TScoreRun run(S, false, feedback);
+    run.SetJobs(jobs);
+    run.ScoreFile(Dir / "quiz.pdf");
+    EXPECT_EQ(feedback.Pages, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}})) << jobs;
+    EXPECT_TRUE(run.Stopped());
+    EXPECT_TRUE(Names(run).empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), 1) << "only the PDF";
+  }
+  TPageFeedback feedback;
+  TScoreRun run(S, false, feedback);
+  run.ScoreFile(Dir / "quiz.pdf");
+  EXPECT_EQ(feedback.Pages.size(), 3u);
+  EXPECT_FALSE(run.Stopped());
+  EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001, 1002, 1003}));
+}
+
 TEST_F(TScoreFile, MasterFlagReadsTheKey) {
   S.ClearMasterValues();
   WriteTiff(Dir / "key.tif", {StudentSheet("0000", kKey)});

@@ -32,6 +32,14 @@ void TQtScoreFeedback::ProcessMessages() {
 }
 
 bool TQtScoreFeedback::SheetScored(int done, int total) {
+  return Show(done, total, QString("Sheet %1 of %2 scored").arg(done).arg(total));
+}
+
+bool TQtScoreFeedback::PageRead(int done, int total) {
+  return Show(done, total, QString("Reading page %1 of %2").arg(done).arg(total));
+}
+
+bool TQtScoreFeedback::Show(int done, int total, const QString &text) {
   if (!FProgress) {
     FProgress = new QProgressDialog(FParent);
     FProgress->setObjectName("dlgScoreProgress");
@@ -48,7 +56,7 @@ bool TQtScoreFeedback::SheetScored(int done, int total) {
   }
   FBar->setMaximum(total);
   FBar->setValue(done);
-  FProgress->setLabelText(QString("Sheet %1 of %2 scored").arg(done).arg(total));
+  FProgress->setLabelText(text);
   if (!FProgress->isVisible()) FProgress->show();
   if (done >= total || !Recent()) {
     QApplication::processEvents();

@@ -1,7 +1,8 @@
 #pragma once
 // The scoring commands' hourglass, pending window messages and, for a run
-// over several sheets, a progress box ("Sheet 12 of 40 scored") whose Cancel
-// stops the run after the sheet in hand. During a run the window is brought
+// over several sheets, a progress box ("Sheet 12 of 40 scored", or "Reading
+// page 3 of 40" while a long PDF is converted) whose Cancel stops the run
+// after the sheet in hand. During a run the window is brought
 // up to date at most every few hundredths of a second.
 #include "IScoreFeedback.h"
 
@@ -20,12 +21,14 @@ public:
   void EndBusy() override; // the outermost end closes the progress box
   void ProcessMessages() override;
   bool SheetScored(int done, int total) override;
+  bool PageRead(int done, int total) override; // "Reading page 3 of 40"
 
   QProgressDialog *Progress() const { return FProgress; } // while a run shows one
 
 private:
   static constexpr int kUpdateMs = 40; // the window is brought up to date this often during a run
   bool Recent() const;                  // updated less than that ago
+  bool Show(int done, int total, const QString &text);
 
   QPointer<QWidget> FParent;
   QPointer<QProgressDialog> FProgress;
