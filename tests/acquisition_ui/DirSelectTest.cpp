@@ -134,6 +134,28 @@ TEST(DirSelect, NeverRenamesAndADoubleClickOpensTheFolder) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"sub"});
 }
 
+TEST(DirSelect, EnterOnAFolderOpensItAndKeepsTheChooserOpen) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("sub/inner");
+  const std::string root = dir.path().toStdString();
+  TfrmDirSelect chooser;
+  chooser.SetRootFolder(root);
+  chooser.show();
+  auto *view = chooser.findChild<QListView *>("lvFolder");
+  auto *model = qobject_cast<QFileSystemModel *>(view->model());
+  const QModelIndex sub = model->index(dir.path() + "/sub");
+  ASSERT_TRUE(ItemRect(view, sub).isValid());
+  view->setFocus();
+  view->setCurrentIndex(sub);
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_TRUE(chooser.isVisible()) << "Enter closed the chooser";
+  EXPECT_EQ(chooser.result(), 0);
+  EXPECT_EQ(chooser.CurrentFolder(), root + "/sub");
+  // OK itself still takes Enter.
+  QTest::keyClick(chooser.findChild<QPushButton *>("btnOK"), Qt::Key_Return);
+  EXPECT_EQ(chooser.result(), QDialog::Accepted);
+}
+
 TEST(DirSelect, AMissingRootShowsItsNearestFolder) {
   QTemporaryDir dir;
   TfrmDirSelect chooser;

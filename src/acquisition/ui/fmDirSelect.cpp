@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <filesystem>
 
 namespace {
@@ -29,6 +30,7 @@ TfrmDirSelect::TfrmDirSelect(QWidget *parent)
     view->setTextElideMode(Qt::ElideNone);
     // A double-click opens a folder whatever the style says about activation.
     connect(view, &QAbstractItemView::doubleClicked, this, &TfrmDirSelect::Activated);
+    view->installEventFilter(this); // Enter on a folder opens it (eventFilter)
   }
   // Whole names: the list grows columns as wide as its longest name, the
   // details view sizes its name column to fit.
@@ -140,6 +142,22 @@ void TfrmDirSelect::Activated(const QModelIndex &index) {
   // A double-click reports both an activation and the click itself.
   if (FModel->isDir(index) && FModel->filePath(index).toStdString() != FCurrent)
     Open(FModel->filePath(index).toStdString());
+}
+
+// Enter on a folder in the view opens it, as a double-click does; the
+// dialog's OK would otherwise take the key as well and close the chooser on a
+// folder the teacher only meant to open.
+bool TfrmDirSelect::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    auto *view = qobject_cast<QAbstractItemView *>(watched);
+    if (view && (key == Qt::Key_Return || key == Qt::Key_Enter) && view->currentIndex().isValid() &&
+        FModel->isDir(view->currentIndex())) {
+      Activated(view->currentIndex());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfrmDirSelect::CurrentChanged(const QModelIndex &index) {
