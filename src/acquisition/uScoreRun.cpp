@@ -14,7 +14,6 @@
 #include "uSheetPages.h"
 #include "uSheetPipeline.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 
