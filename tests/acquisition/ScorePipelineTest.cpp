@@ -120,8 +120,8 @@ TEST(TScorePipelinePages, PagesOfLongFilesReadAheadScoreAndWriteExactlyLikeOneJo
   WriteTiff(torn / "c.tif", tornPages);
   WriteTiff(cut / "c.tif", TAcquisitionFixture::Students(3, 3001));
   WriteTiff(cut / "two.tif", TAcquisitionFixture::Students(2, 3001));
-  std::filesystem::resize_file(cut / "c.tif",
-                               (std::filesystem::file_size(cut / "c.tif") + std::filesystem::file_size(cut / "two.tif")) / 2);
+  std::filesystem::resize_file(
+      cut / "c.tif", (std::filesystem::file_size(cut / "c.tif") + std::filesystem::file_size(cut / "two.tif")) / 2);
   std::filesystem::remove(cut / "two.tif");
 
   for (const TTempFolder *dir : {&torn, &cut}) {

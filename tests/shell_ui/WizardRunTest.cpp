@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTableView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST(WizardRun, SlowSheetsAreEachShownAndCancelStopsAfterTheCurrentOne) {
   EXPECT_EQ(run.Feedback->Seen, (std::vector<std::string>{"Student ID: 1 | Score: 4/4, 100% | Sheet 1 of 3 scored",
                                                           "Student ID: 2 | Score: 3/4, 75% | Sheet 2 of 3 scored"}));
   EXPECT_EQ(run.F->L().Session.kbmData.RecordCount(), 2); // what was scored stays
-  EXPECT_EQ(run.Feedback->Progress(), nullptr);          // the box goes with the run
+  EXPECT_EQ(run.Feedback->Progress(), nullptr);           // the box goes with the run
   EXPECT_TRUE(run.F->Prompts.Messages().empty());
 }
 

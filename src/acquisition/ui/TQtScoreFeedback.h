@@ -27,7 +27,7 @@ public:
 
 private:
   static constexpr int kUpdateMs = 40; // the window is brought up to date this often during a run
-  bool Recent() const;                  // updated less than that ago
+  bool Recent() const;                 // updated less than that ago
   bool Show(int done, int total, const QString &text);
 
   QPointer<QWidget> FParent;
