@@ -189,7 +189,7 @@ std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
   }
   // Workers render the pages ahead; the file is written in page order.
   std::unique_ptr<TPdfPagesAhead> ahead;
-  if (FJobs > 1 && pdf.Count() > 1 && !TraceOn()) ahead = std::make_unique<TPdfPagesAhead>(path, pdf.Count(), FJobs);
+  if (FJobs > 1 && pdf.Count() > 1 && !TraceOn()) ahead = std::make_unique<TPdfPagesAhead>(pdf, FJobs);
   const TPageSource pages{pdf.Count(), [&](int i) {
                             if (rendered) std::rethrow_exception(rendered->RenderError);
                             TBitPage page = ahead ? ahead->Take(i) : pdf.Source(i);

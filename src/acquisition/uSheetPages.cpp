@@ -20,6 +20,17 @@ TSheetPages::TSheetPages(const std::string &path) : FImpl(std::make_unique<TImpl
     FImpl->Image.emplace(TImageFile::Load(path));
 }
 
+TSheetPages::TSheetPages() : FImpl(std::make_unique<TImpl>()) {}
+
+TSheetPages TSheetPages::Reopened() const {
+  TSheetPages copy;
+  if (FImpl->Pdf)
+    copy.FImpl->Pdf = FImpl->Pdf->Reopened();
+  else
+    copy.FImpl->Image = FImpl->Image;
+  return copy;
+}
+
 TSheetPages::~TSheetPages() = default;
 TSheetPages::TSheetPages(TSheetPages &&) noexcept = default;
 

@@ -18,6 +18,10 @@ public:
   ~TSheetPages();
   TSheetPages(TSheetPages &&) noexcept;
 
+  // Another reader of the same file, sharing the bytes read, for use on
+  // another thread (no reader is used by two threads at once).
+  TSheetPages Reopened() const;
+
   int Count() const;
   // Page `index` (0-based) of the source itself (a PDF rendered, a TIFF as
   // stored); a page that cannot be read raises an error naming the file and
@@ -27,6 +31,7 @@ public:
   TBitPage AsScored(int index) const;
 
 private:
+  TSheetPages();
   struct TImpl;
   std::unique_ptr<TImpl> FImpl;
 };

@@ -106,13 +106,13 @@ std::optional<TRenderedPdf> TSheetPipeline::TakeRendered(const std::string &path
   return std::move(read->Pdf);
 }
 
-TPdfPagesAhead::TPdfPagesAhead(const std::string &path, int count, int workers)
+TPdfPagesAhead::TPdfPagesAhead(const TSheetPages &pdf, int workers)
     : FCopies(static_cast<size_t>(std::max(1, workers))),
       FAhead(
-          static_cast<size_t>(count),
-          [this, path](size_t index, int worker) {
+          static_cast<size_t>(pdf.Count()),
+          [this, &pdf](size_t index, int worker) {
             std::optional<TSheetPages> &copy = FCopies[static_cast<size_t>(worker)];
-            if (!copy) copy.emplace(path);
+            if (!copy) copy.emplace(pdf.Reopened());
             return copy->Source(static_cast<int>(index));
           },
           workers) {}

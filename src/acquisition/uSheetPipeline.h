@@ -79,10 +79,10 @@ private:
 };
 
 // The pages of a PDF file rendered ahead by workers, each from its own copy
-// of the document, taken in page order.
+// of the document (sharing the file's bytes), taken in page order.
 class TPdfPagesAhead {
 public:
-  TPdfPagesAhead(const std::string &path, int count, int workers);
+  TPdfPagesAhead(const TSheetPages &pdf, int workers); // `pdf` outlives this
   TBitPage Take(int index) { return FAhead.Take(static_cast<size_t>(index)); }
 
 private:

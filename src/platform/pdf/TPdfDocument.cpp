@@ -37,16 +37,24 @@ TBitPage DitherRows(const poppler::image &img) {
 } // namespace
 
 struct TPdfDocument::TImpl {
-  std::string Bytes; // Poppler reads from this buffer for the document's life
+  std::shared_ptr<const std::string> Bytes; // Poppler reads from this buffer for the document's life
   std::string Name;
   std::unique_ptr<poppler::document> Doc;
 };
 
-TPdfDocument::TPdfDocument(std::string bytes, const std::string &name) : FImpl(std::make_unique<TImpl>()) {
+TPdfDocument::TPdfDocument(std::string bytes, const std::string &name)
+    : TPdfDocument(std::make_shared<const std::string>(std::move(bytes)), name) {}
+
+std::unique_ptr<TPdfDocument> TPdfDocument::Reopened() const {
+  return std::unique_ptr<TPdfDocument>(new TPdfDocument(FImpl->Bytes, FImpl->Name));
+}
+
+TPdfDocument::TPdfDocument(std::shared_ptr<const std::string> bytes, const std::string &name)
+    : FImpl(std::make_unique<TImpl>()) {
   QuietPoppler();
   FImpl->Bytes = std::move(bytes);
   FImpl->Name = name;
-  FImpl->Doc.reset(poppler::document::load_from_raw_data(FImpl->Bytes.data(), int(FImpl->Bytes.size())));
+  FImpl->Doc.reset(poppler::document::load_from_raw_data(FImpl->Bytes->data(), int(FImpl->Bytes->size())));
   if (!FImpl->Doc) throw EPdfError("The PDF file \"" + name + "\" is damaged or not a PDF file; it cannot be opened.");
   if (FImpl->Doc->is_locked())
     throw EPdfError("The PDF file \"" + name + "\" is protected by a password; it cannot be opened.");

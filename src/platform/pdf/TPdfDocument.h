@@ -21,11 +21,16 @@ public:
   TPdfDocument(const TPdfDocument &) = delete;
   TPdfDocument &operator=(const TPdfDocument &) = delete;
 
+  // Another document over the same bytes, for use on another thread: one
+  // document is never used by two threads at once, the bytes are only read.
+  std::unique_ptr<TPdfDocument> Reopened() const;
+
   int PageCount() const;
   // Page `index` (0-based) at `dpi` dots per inch in both directions.
   TBitPage RenderPage(int index, int dpi) const;
 
 private:
+  TPdfDocument(std::shared_ptr<const std::string> bytes, const std::string &name);
   struct TImpl;
   std::unique_ptr<TImpl> FImpl;
 };
