@@ -102,58 +102,55 @@ QRect ItemRect(QAbstractItemView *view, const QModelIndex &index) {
 }
 } // namespace
 
-TEST(DirSelect, NeverRenamesAndADoubleClickOpensTheFolder) {
-  QTemporaryDir dir;
-  QDir(dir.path()).mkpath("sub/inner");
-  const std::string root = dir.path().toStdString();
-  TfrmDirSelect chooser;
-  chooser.SetRootFolder(root);
-  chooser.show();
-  auto *view = chooser.findChild<QListView *>("lvFolder");
-  auto *model = qobject_cast<QFileSystemModel *>(view->model());
-  const QModelIndex sub = model->index(dir.path() + "/sub");
-  ASSERT_TRUE(ItemRect(view, sub).isValid());
+// A chooser on screen over a folder holding "sub/inner", "sub" laid out.
+struct TShownChooser : ::testing::Test {
+  QTemporaryDir Dir;
+  std::string Root = Dir.path().toStdString();
+  TfrmDirSelect Chooser;
+  QListView *View = nullptr;
+  QModelIndex Sub;
+  void SetUp() override {
+    QDir(Dir.path()).mkpath("sub/inner");
+    Chooser.SetRootFolder(Root);
+    Chooser.show();
+    View = Chooser.findChild<QListView *>("lvFolder");
+    Sub = qobject_cast<QFileSystemModel *>(View->model())->index(Dir.path() + "/sub");
+    ASSERT_TRUE(ItemRect(View, Sub).isValid());
+  }
+};
+
+TEST_F(TShownChooser, NeverRenamesAndADoubleClickOpensTheFolder) {
   // Whatever starts a rename elsewhere (F2, a double-click) never edits a
   // name here: what is typed next and Enter leave the disk as it was.
   auto typeIntoAnEditor = [&] {
-    QLineEdit *editor = view->viewport()->findChild<QLineEdit *>();
+    QLineEdit *editor = View->viewport()->findChild<QLineEdit *>();
     EXPECT_EQ(editor, nullptr) << "a name is being edited";
-    QWidget *target = editor ? static_cast<QWidget *>(editor) : view;
+    QWidget *target = editor ? static_cast<QWidget *>(editor) : View;
     QTest::keyClicks(target, "renamed");
     QTest::keyClick(target, Qt::Key_Return);
   };
-  view->setCurrentIndex(sub);
-  QTest::keyClick(view, Qt::Key_F2);
+  View->setCurrentIndex(Sub);
+  QTest::keyClick(View, Qt::Key_F2);
   typeIntoAnEditor();
   // A double-click opens the folder.
-  chooser.SetRootFolder(root);
-  DoubleClick(view, ItemRect(view, sub).center());
-  EXPECT_EQ(chooser.CurrentFolder(), root + "/sub");
+  Chooser.SetRootFolder(Root);
+  DoubleClick(View, ItemRect(View, Sub).center());
+  EXPECT_EQ(Chooser.CurrentFolder(), Root + "/sub");
   typeIntoAnEditor();
-  EXPECT_TRUE(QDir(dir.path() + "/sub/inner").exists());
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"sub"});
+  EXPECT_TRUE(QDir(Dir.path() + "/sub/inner").exists());
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"sub"});
 }
 
-TEST(DirSelect, EnterOnAFolderOpensItAndKeepsTheChooserOpen) {
-  QTemporaryDir dir;
-  QDir(dir.path()).mkpath("sub/inner");
-  const std::string root = dir.path().toStdString();
-  TfrmDirSelect chooser;
-  chooser.SetRootFolder(root);
-  chooser.show();
-  auto *view = chooser.findChild<QListView *>("lvFolder");
-  auto *model = qobject_cast<QFileSystemModel *>(view->model());
-  const QModelIndex sub = model->index(dir.path() + "/sub");
-  ASSERT_TRUE(ItemRect(view, sub).isValid());
-  view->setFocus();
-  view->setCurrentIndex(sub);
-  QTest::keyClick(view, Qt::Key_Return);
-  EXPECT_TRUE(chooser.isVisible()) << "Enter closed the chooser";
-  EXPECT_EQ(chooser.result(), 0);
-  EXPECT_EQ(chooser.CurrentFolder(), root + "/sub");
+TEST_F(TShownChooser, EnterOnAFolderOpensItAndKeepsTheChooserOpen) {
+  View->setFocus();
+  View->setCurrentIndex(Sub);
+  QTest::keyClick(View, Qt::Key_Return);
+  EXPECT_TRUE(Chooser.isVisible()) << "Enter closed the chooser";
+  EXPECT_EQ(Chooser.result(), 0);
+  EXPECT_EQ(Chooser.CurrentFolder(), Root + "/sub");
   // OK itself still takes Enter.
-  QTest::keyClick(chooser.findChild<QPushButton *>("btnOK"), Qt::Key_Return);
-  EXPECT_EQ(chooser.result(), QDialog::Accepted);
+  QTest::keyClick(Chooser.findChild<QPushButton *>("btnOK"), Qt::Key_Return);
+  EXPECT_EQ(Chooser.result(), QDialog::Accepted);
 }
 
 TEST(DirSelect, AMissingRootShowsItsNearestFolder) {
