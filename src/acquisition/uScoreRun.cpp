@@ -34,6 +34,13 @@ private:
   std::string FBefore;
 };
 
+// The read-ahead of a run over several sheets, stopped when the run ends,
+// also on an error.
+struct TPipelineScope {
+  std::unique_ptr<TSheetPipeline> &Pipeline;
+  ~TPipelineScope() { Pipeline.reset(); }
+};
+
 // Raised when the teacher stops a run while a long file is being converted.
 struct TConversionStopped {};
 
@@ -96,6 +103,10 @@ void TScoreRun::Recognise(const std::string &path) {
     FSession.IngestStudentLine(line);
 }
 
+// The trace log records each sheet's reading in order: a traced run reads
+// its sheets itself.
+bool TScoreRun::ReadsAhead() const { return FJobs > 1 && !TraceOn(); }
+
 TSheetReading TScoreRun::Reading() const {
   TSheetReading reading;
   reading.Rows = kSheetRows;
@@ -140,7 +151,7 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
   // Workers decode, normalise, encode and recognise the pages ahead; the run
   // writes each page's file and scores it in page order.
   std::unique_ptr<TReadAhead<TPageRead>> ahead;
-  if (FJobs > 1 && !TraceOn()) ahead = ReadPagesAhead(file);
+  if (ReadsAhead()) ahead = ReadPagesAhead(file);
   TSheetNoteScope note(FSession);
   for (int p = 1; p <= count && !FStopped; ++p) {
     TPageRead read = ahead ? ahead->Take(p - 1) : TPageRead{NormalisePage(file.Page(p - 1)), {}, {}, {}};
@@ -189,7 +200,7 @@ std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
   }
   // Workers render the pages ahead; the file is written in page order.
   std::unique_ptr<TPdfPagesAhead> ahead;
-  if (FJobs > 1 && pdf.Count() > 1 && !TraceOn()) ahead = std::make_unique<TPdfPagesAhead>(pdf, FJobs);
+  if (ReadsAhead() && pdf.Count() > 1) ahead = std::make_unique<TPdfPagesAhead>(pdf, FJobs);
   const TPageSource pages{pdf.Count(), [&](int i) {
                             if (rendered) std::rethrow_exception(rendered->RenderError);
                             TBitPage page = ahead ? ahead->Take(i) : pdf.Source(i);
@@ -224,10 +235,7 @@ void TScoreRun::ScoreFolder(const std::string &folder) {
   } inFolder{FInFolder = true};
   FTotal = FDone + int(names.size());
   StartPipeline(folder, names);
-  struct TStop {
-    std::unique_ptr<TSheetPipeline> &Pipeline;
-    ~TStop() { Pipeline.reset(); }
-  } stop{FPipeline};
+  TPipelineScope pipeline{FPipeline};
   TSheetNoteScope note(FSession);
   for (const std::string &name : names) {
     if (FStopped) break;
@@ -247,9 +255,7 @@ void TScoreRun::ScoreFolder(const std::string &folder) {
 }
 
 void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::string> &names) {
-  // The trace log records each sheet's reading in order: a traced run reads
-  // its sheets itself.
-  if (FJobs <= 1 || TraceOn()) return;
+  if (!ReadsAhead()) return;
   std::vector<std::string> sheets;
   for (const std::string &name : names) {
     const std::string path = WithTrailingSeparator(folder) + name;
@@ -263,11 +269,8 @@ void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::
 void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
   FTotal = FDone + int(files.size());
   // Scanned sheets are one page each: all of them are read ahead.
-  if (FJobs > 1 && !TraceOn()) FPipeline = std::make_unique<TSheetPipeline>(files, Reading(), FJobs);
-  struct TStop {
-    std::unique_ptr<TSheetPipeline> &Pipeline;
-    ~TStop() { Pipeline.reset(); }
-  } stop{FPipeline};
+  if (ReadsAhead()) FPipeline = std::make_unique<TSheetPipeline>(files, Reading(), FJobs);
+  TPipelineScope pipeline{FPipeline};
   TSheetNoteScope note(FSession);
   for (const std::string &file : files) {
     if (FStopped) break;

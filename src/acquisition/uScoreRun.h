@@ -68,6 +68,7 @@ private:
   bool IsDerivedHere(const std::string &path) const;
   void Recognise(const std::string &path);
   TSheetReading Reading() const;
+  bool ReadsAhead() const; // workers read sheets and pages ahead of the run
   void StartPipeline(const std::string &folder, const std::vector<std::string> &names);
   void SheetDone();
   [[noreturn]] void RethrowNoted(const std::string &note);

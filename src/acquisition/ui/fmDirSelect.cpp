@@ -179,7 +179,7 @@ void TfrmDirSelect::hideEvent(QHideEvent *event) {
 
 std::optional<std::string> TDirSelectPrompts::ChooseFolder(const std::string &title, const std::string &initialDir) {
   TfrmDirSelect chooser(FParent);
-  chooser.SetPrompts(&FInner);
+  chooser.SetPrompts(&Inner());
   if (!title.empty()) chooser.SetCaption(title);
   chooser.SetRootFolder(initialDir);
   if (chooser.exec() != QDialog::Accepted) return std::nullopt;

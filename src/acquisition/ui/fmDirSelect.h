@@ -3,7 +3,7 @@
 // (back, up one level, new folder, list, details, view), a label with the
 // chosen folder, OK and Cancel. The label follows what the view reports
 // (uFolderLabel) and is the result when OK closes the chooser.
-#include "IPrompts.h"
+#include "TPassPrompts.h"
 
 #include <QDialog>
 #include <memory>
@@ -62,27 +62,11 @@ private:
 // The program's prompts with the folder dialog replaced by TfrmDirSelect:
 // the caption is the dialog's title (the chooser's own when empty), the
 // initial folder its root.
-class TDirSelectPrompts : public IPrompts {
+class TDirSelectPrompts : public TPassPrompts {
 public:
-  TDirSelectPrompts(IPrompts &inner, QWidget *parent) : FInner(inner), FParent(parent) {}
-  TMsgResult Message(const std::string &text, TMsgKind kind, TMsgButtons buttons) override {
-    return FInner.Message(text, kind, buttons);
-  }
-  std::optional<std::string> OpenFile(const std::string &title, const std::string &filter,
-                                      const std::string &initialDir) override {
-    return FInner.OpenFile(title, filter, initialDir);
-  }
-  std::optional<std::string> SaveFile(const std::string &title, const std::string &filter,
-                                      const std::string &initialDir, const std::string &proposedName) override {
-    return FInner.SaveFile(title, filter, initialDir, proposedName);
-  }
+  TDirSelectPrompts(IPrompts &inner, QWidget *parent) : TPassPrompts(inner), FParent(parent) {}
   std::optional<std::string> ChooseFolder(const std::string &title, const std::string &initialDir) override;
-  std::optional<std::string> InputText(const std::string &caption, const std::string &prompt,
-                                       const std::string &initial) override {
-    return FInner.InputText(caption, prompt, initial);
-  }
 
 private:
-  IPrompts &FInner;
   QWidget *FParent;
 };
