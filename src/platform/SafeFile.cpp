@@ -1,0 +1,123 @@
+#include "SafeFile.h"
+
+#include "EUserError.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+std::string CannotWriteFileMessage(const std::string &target, const std::string &reason) {
+  return "Cannot write the file \"" + target + "\": " + reason + ".";
+}
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+namespace {
+std::string FolderOf(const std::string &target) {
+  const fs::path parent = fs::path(target).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+std::string SystemReason(int error) {
+  if (error == EFBIG) return std::string(std::strerror(ENOSPC)) + " (the file size limit was reached)";
+  return std::strerror(error);
+}
+} // namespace
+
+void CheckWriteTarget(const std::string &target) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) throw EUserError(CannotWriteFileMessage(target, "it is a symbolic link"));
+    if (S_ISDIR(st.st_mode)) throw EUserError(CannotWriteFileMessage(target, "it is a folder"));
+    if (!S_ISREG(st.st_mode)) throw EUserError(CannotWriteFileMessage(target, "it is not an ordinary file"));
+    return;
+  }
+  const std::string folder = FolderOf(target);
+  struct stat fst {};
+  if (::stat(folder.c_str(), &fst) != 0)
+    throw EUserError(CannotWriteFileMessage(target, "the folder \"" + folder + "\" does not exist"));
+  if (!S_ISDIR(fst.st_mode)) throw EUserError(CannotWriteFileMessage(target, "\"" + folder + "\" is not a folder"));
+}
+
+TSafeFile::TSafeFile(std::string target) : FTarget(std::move(target)) {
+  CheckWriteTarget(FTarget);
+  const fs::path p(FTarget);
+  const std::string name = "." + p.filename().string() + ".tmp-XXXXXX";
+  std::string pattern = (p.has_parent_path() ? p.parent_path() / name : fs::path(name)).string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  FFd = ::mkostemp(buffer.data(), O_CLOEXEC);
+  if (FFd < 0) {
+    const int error = errno;
+    if (error == EACCES || error == EROFS)
+      throw EUserError(CannotWriteFileMessage(FTarget, "the folder \"" + FolderOf(FTarget) +
+                                                           "\" cannot be written to (" + std::strerror(error) + ")"));
+    throw EUserError(CannotWriteFileMessage(FTarget, SystemReason(error)));
+  }
+  FTemporary = buffer.data();
+  // mkstemp makes the file 0600; a new file gets the usual permissions.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(FFd, 0666 & ~mask);
+}
+
+TSafeFile::~TSafeFile() { Discard(); }
+
+void TSafeFile::Discard() {
+  if (FFd >= 0) ::close(FFd);
+  FFd = -1;
+  if (!FTemporary.empty()) ::unlink(FTemporary.c_str());
+  FTemporary.clear();
+}
+
+void TSafeFile::Fail(const std::string &reason) {
+  Discard();
+  throw EUserError(CannotWriteFileMessage(FTarget, reason));
+}
+
+void TSafeFile::Write(std::string_view bytes) {
+  if (FFd < 0) Fail("the file is closed");
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(FFd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail(SystemReason(n < 0 ? errno : ENOSPC));
+    done += static_cast<size_t>(n);
+  }
+}
+
+void TSafeFile::Commit() {
+  if (FTemporary.empty()) Fail("the file is closed");
+  // A library that wrote by name may have replaced the file: check what is
+  // there now, not the descriptor.
+  struct stat st {};
+  if (::stat(FTemporary.c_str(), &st) != 0) Fail(SystemReason(errno));
+  if (::fsync(FFd) != 0) Fail(SystemReason(errno));
+  const int fd = FFd;
+  FFd = -1;
+  if (::close(fd) != 0) Fail(SystemReason(errno));
+  // The target may have changed kind since the start (a link put in place).
+  try {
+    CheckWriteTarget(FTarget);
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  struct stat old {};
+  if (::stat(FTarget.c_str(), &old) == 0) ::chmod(FTemporary.c_str(), old.st_mode & 07777);
+  if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(SystemReason(errno));
+  FTemporary.clear();
+}
+
+void WriteFileSafely(const std::string &target, std::string_view bytes) {
+  TSafeFile file(target);
+  file.Write(bytes);
+  file.Commit();
+}
