@@ -1,29 +1,24 @@
 #include "uExportFile.h"
 
-#include "EUserError.h"
+namespace {
+// Lines are handed on in blocks of about this size.
+constexpr size_t kBlockBytes = 64 * 1024;
+} // namespace
 
-#include <cerrno>
-#include <cstring>
-
-TExportFile::TExportFile(const std::string &path) : FPath(path) {
-  errno = 0;
-  FOut.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!FOut) Fail("create");
-}
+TExportFile::TExportFile(const std::string &path) : FFile(path) {}
 
 void TExportFile::WriteLine(const std::string &text) {
-  errno = 0;
-  FOut << text << "\r\n";
-  if (!FOut) Fail("write");
+  FPending += text;
+  FPending += "\r\n";
+  if (FPending.size() >= kBlockBytes) Flush();
+}
+
+void TExportFile::Flush() {
+  FFile.Write(FPending);
+  FPending.clear();
 }
 
 void TExportFile::Close() {
-  errno = 0;
-  FOut.close();
-  if (!FOut) Fail("write");
-}
-
-void TExportFile::Fail(const char *what) const {
-  std::string reason = errno ? std::string(": ") + std::strerror(errno) : std::string();
-  throw EUserError(std::string("Cannot ") + what + " file \"" + FPath + "\"" + reason + ".");
+  Flush();
+  FFile.Commit();
 }

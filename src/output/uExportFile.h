@@ -1,9 +1,11 @@
 #pragma once
-// An export file written in one pass: created or truncated, one line per
-// call ending in CR LF, bytes written as held. A file that cannot be created
-// or written ends the export with the user's message; lines already written
-// stay in the file.
-#include <fstream>
+// An export file written in one pass: one line per call ending in CR LF,
+// bytes written as held. The lines go to a temporary file beside the target,
+// which replaces the old file only at Close; a file that cannot be created
+// or written ends the export with the user's message and leaves the old file
+// as it was. An export abandoned before Close leaves nothing behind.
+#include "SafeFile.h"
+
 #include <string>
 
 class TExportFile {
@@ -13,7 +15,7 @@ public:
   void Close();
 
 private:
-  void Fail(const char *what) const;
-  std::string FPath;
-  std::ofstream FOut;
+  void Flush();
+  TSafeFile FFile;
+  std::string FPending;
 };

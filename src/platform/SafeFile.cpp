@@ -29,6 +29,18 @@ std::string SystemReason(int error) {
   if (error == EFBIG) return std::string(std::strerror(ENOSPC)) + " (the file size limit was reached)";
   return std::strerror(error);
 }
+// Syncs the file now at the path: the one written through fd, or the one a
+// library put in its place. Returns 0 or the error.
+int SyncFileAt(const std::string &path, int fd, const struct stat &atPath) {
+  struct stat own {};
+  if (::fstat(fd, &own) == 0 && own.st_dev == atPath.st_dev && own.st_ino == atPath.st_ino)
+    return ::fsync(fd) == 0 ? 0 : errno;
+  const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (other < 0) return errno;
+  const int error = ::fsync(other) == 0 ? 0 : errno;
+  ::close(other);
+  return error;
+}
 } // namespace
 
 void CheckWriteTarget(const std::string &target) {
@@ -49,11 +61,14 @@ void CheckWriteTarget(const std::string &target) {
 TSafeFile::TSafeFile(std::string target) : FTarget(std::move(target)) {
   CheckWriteTarget(FTarget);
   const fs::path p(FTarget);
-  const std::string name = "." + p.filename().string() + ".tmp-XXXXXX";
+  // The temporary file keeps the target's extension: programs that write by
+  // name (an office suite) choose the file type from it.
+  const std::string extension = p.extension().string();
+  const std::string name = "." + p.stem().string() + ".tmp-XXXXXX" + extension;
   std::string pattern = (p.has_parent_path() ? p.parent_path() / name : fs::path(name)).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  FFd = ::mkostemp(buffer.data(), O_CLOEXEC);
+  FFd = ::mkostemps(buffer.data(), static_cast<int>(extension.size()), O_CLOEXEC);
   if (FFd < 0) {
     const int error = errno;
     if (error == EACCES || error == EROFS)
@@ -99,7 +114,7 @@ void TSafeFile::Commit() {
   // there now, not the descriptor.
   struct stat st {};
   if (::stat(FTemporary.c_str(), &st) != 0) Fail(SystemReason(errno));
-  if (::fsync(FFd) != 0) Fail(SystemReason(errno));
+  if (const int error = SyncFileAt(FTemporary, FFd, st)) Fail(SystemReason(error));
   const int fd = FFd;
   FFd = -1;
   if (::close(fd) != 0) Fail(SystemReason(errno));

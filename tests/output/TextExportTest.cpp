@@ -2,6 +2,7 @@
 // files worked out by hand, plus the cuts, quotes and groups that break
 // importers when they go wrong.
 #include "EUserError.h"
+#include "FileSizeLimit.h"
 #include "OutputFixture.h"
 #include "uExportFormats.h"
 #include "uTextExports.h"
@@ -73,6 +74,27 @@ TEST(TextExport, NoStudentsGiveAnEmptyFileInEveryFormat) {
     EXPECT_TRUE(fs::exists(path)) << index;
     EXPECT_EQ(ReadBytes(path), "") << index;
   }
+}
+
+TEST(TextExport, AFullDiskKeepsTheEarlierFileInEveryFormat) {
+  TExportSession f;
+  TExportSession::BuildClass(f);
+  TTempDir dir;
+  for (int index = exGeneric; index <= exCtapivText; ++index) {
+    const std::string path = dir.File("e" + std::to_string(index) + ".txt");
+    WriteBytes(path, "the earlier export");
+    try {
+      TFileSizeLimit limit(8);
+      WriteTextExport(f.S, index, path, {true, true});
+      ADD_FAILURE() << "no error for format " << index;
+    } catch (const EUserError &e) {
+      EXPECT_NE(std::string(e.what()).find("Cannot write the file \"" + path + "\": No space left"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(ReadBytes(path), "the earlier export") << index;
+  }
+  // Nothing else is left behind: no temporary files, no half group files.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), exCtapivText - exGeneric + 1);
 }
 
 // Lines of single-student sessions where widths and cuts matter.

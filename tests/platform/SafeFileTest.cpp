@@ -2,6 +2,7 @@
 #include "SafeFile.h"
 #include "AsOrdinaryUser.h"
 #include "EUserError.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -46,18 +46,6 @@ std::vector<std::string> Names(const fs::path &folder) {
   return names;
 }
 
-// A process file-size limit stands in for a full disk.
-struct SizeLimit {
-  rlimit Old{};
-  explicit SizeLimit(rlim_t bytes) {
-    IgnoreFileSizeSignal();
-    ::getrlimit(RLIMIT_FSIZE, &Old);
-    rlimit r = Old;
-    r.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~SizeLimit() { ::setrlimit(RLIMIT_FSIZE, &Old); }
-};
 } // namespace
 
 TEST(SafeFile, ReplacesWholeKeepsPermissionsAndLeavesNoTemporary) {
@@ -80,7 +68,7 @@ TEST(SafeFile, AFullDiskKeepsTheOldFileAndSaysSo) {
   const std::string target = dir / "grades.txt";
   Put(target, "the good file");
   try {
-    SizeLimit limit(4096);
+    TFileSizeLimit limit(4096);
     WriteFileSafely(target, std::string(100000, 'x'));
     FAIL() << "no error";
   } catch (const EUserError &e) {
@@ -101,6 +89,21 @@ TEST(SafeFile, AnAbandonedWriteLeavesTheOldFile) {
   }
   EXPECT_EQ(Read(target), "old");
   EXPECT_EQ(Names(dir.Path), std::vector<std::string>{"a.txt"});
+}
+
+// An office suite writes the temporary file by name, replacing it, and
+// picks the file type from its extension.
+TEST(SafeFile, AFileALibraryPutInPlaceOfTheTemporaryIsCommitted) {
+  TempFolder dir;
+  const std::string target = dir / "book.xls";
+  Put(target, "old");
+  TSafeFile file(target);
+  EXPECT_EQ(fs::path(file.TemporaryPath()).extension(), ".xls");
+  Put(dir / "other", "written by name");
+  fs::rename(dir / "other", file.TemporaryPath());
+  file.Commit();
+  EXPECT_EQ(Read(target), "written by name");
+  EXPECT_EQ(Names(dir.Path), std::vector<std::string>{"book.xls"});
 }
 
 TEST(SafeFile, RefusesTargetsThatAreNotPlainFiles) {
