@@ -1,11 +1,10 @@
 #include "uHexLines.h"
 
 #include "EUserError.h"
+#include "SafeFile.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 namespace {
 int HexDigit(char c) {
@@ -81,21 +80,13 @@ std::vector<std::string> ReadHexFileLines(const std::string &path) { return Deco
 std::string ReadHexFileText(const std::string &path) { return DecodeHexText(ReadFileBytes(path)); }
 
 void WriteHexFile(const std::string &path, const std::vector<std::string> &lines) {
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const auto &line : lines) out << StringToHex(line) << "\r\n";
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      throw EUserError("Cannot write the file \"" + path + "\".");
-    }
+  TSafeFile file(path);
+  std::string block;
+  for (const auto &line : lines) {
+    block += StringToHex(line);
+    block += "\r\n";
+    if (block.size() >= 64 * 1024) file.Write(block), block.clear();
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw EUserError("Cannot write the file \"" + path + "\".");
-  }
+  file.Write(block);
+  file.Commit();
 }

@@ -31,5 +31,6 @@ std::string ReadHexFileText(const std::string &path);
 
 // Writes every line as hex followed by CR LF. The file is written beside the
 // target first and then put in its place, so a failed write leaves the old
-// file as it was. Throws EUserError naming the file.
+// file as it was; a device, FIFO, folder or symbolic link is refused. Throws
+// EUserError naming the file and the reason.
 void WriteHexFile(const std::string &path, const std::vector<std::string> &lines);

@@ -1,9 +1,12 @@
 #include "EUserError.h"
+#include "FileSizeLimit.h"
 #include "TempDb.h"
 #include "uHexLines.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(HexLines, StringToHexWritesTwoUpperCaseDigitsPerByte) {
   EXPECT_EQ(StringToHex(""), "");
@@ -61,6 +64,44 @@ TEST(HexLines, WrittenFilesReadBackLineForLine) {
   EXPECT_EQ(raw.substr(raw.size() - 2), "\r\n");
   EXPECT_EQ(ReadHexFileLines(path), lines);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+namespace {
+std::string ErrorOf(const std::function<void()> &run) {
+  try {
+    run();
+  } catch (const EUserError &e) {
+    return e.what();
+  }
+  return "no error";
+}
+} // namespace
+
+// An exchange file never replaces a device, a FIFO or a link, leaves a
+// user's own NAME.tmp alone, and a full disk keeps the earlier file.
+TEST(HexLines, WritingLeavesWhatIsNotItsOwnAlone) {
+  namespace fs = std::filesystem;
+  TTempFolder folder;
+  const std::string good = folder.File("good.pff"), fifo = folder.File("fifo.pff"), link = folder.File("link.pff");
+  std::ofstream(good, std::ios::binary) << "the earlier file";
+  std::ofstream(good + ".tmp", std::ios::binary) << "a user's own file";
+  ::mkfifo(fifo.c_str(), 0666);
+  fs::create_symlink(good, link);
+
+  EXPECT_NE(ErrorOf([&] { WriteHexFile(fifo, {"a"}); }).find("it is not an ordinary file"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { WriteHexFile(link, {"a"}); }).find("it is a symbolic link"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+  {
+    TFileSizeLimit limit(1000);
+    const std::string error = ErrorOf([&] { WriteHexFile(good, std::vector<std::string>(100, std::string(50, 'x'))); });
+    EXPECT_NE(error.find("Cannot write the file \"" + good + "\": No space left"), std::string::npos) << error;
+  }
+  EXPECT_EQ(ReadFileBytes(good), "the earlier file");
+  WriteHexFile(good, {"new"});
+  EXPECT_EQ(ReadFileBytes(good), "6E6577\r\n");
+  EXPECT_EQ(ReadFileBytes(good + ".tmp"), "a user's own file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 4);
 }
 
 TEST(HexLines, UnreadableAndUnwritableFilesGiveAClearError) {

@@ -2,6 +2,8 @@
 // files made and checked here, .pff files written and read back.
 #include "CliRun.h"
 
+#include <sys/stat.h>
+
 namespace {
 using Strings = std::vector<std::string>;
 
@@ -133,6 +135,23 @@ TEST_F(ProfileCli, ExportWritesTheFileItReadsByteForByte) {
     EXPECT_NE(missing.Status, 0);
     EXPECT_NE(missing.Err.find("no profile"), std::string::npos) << missing.Err;
   }
+}
+
+TEST_F(ProfileCli, ExportNeverReplacesAFifoOrALink) {
+  namespace fs = std::filesystem;
+  const std::string in = Folder.File("in.pff"), fifo = Folder.File("fifo.pff"), link = Folder.File("link.pff");
+  WriteExchangeFile(in, ProfileLines("Geometry"));
+  ASSERT_EQ(Cli({"profile", "import", in}).Status, 0);
+  ::mkfifo(fifo.c_str(), 0666);
+  fs::create_symlink(in, link);
+  for (const auto &[target, reason] :
+       {std::pair{fifo, "it is not an ordinary file"}, {link, "it is a symbolic link"}}) {
+    TCliResult r = Cli({"profile", "export", "Geometry", "--out", target});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_NE(r.Err.find(reason), std::string::npos) << r.Err;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
 }
 } // namespace
 
