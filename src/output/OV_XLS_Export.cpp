@@ -4,14 +4,18 @@
 #include "OV_XLS_FillScript.h"
 #include "ProcessGroup.h"
 #include "ProgramFolder.h"
+#include "SafeFile.h"
 #include "TestSession.h"
 #include "TextEncoding.h"
 #include "uExportNames.h"
 #include "uExportRecords.h"
+#include "uOfficeLocks.h"
+#include "uOfficeProfile.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -53,19 +57,25 @@ std::string FailureMessage(const TProcessResult &r) {
 
 TCTAPIV_Export::TCTAPIV_Export(std::string sheetPassword) : FPassword(std::move(sheetPassword)) {}
 
+TCTAPIV_Export::~TCTAPIV_Export() = default;
+
 void TCTAPIV_Export::Open(const std::string &templatePath, const std::string &destination) {
   const std::string source = TrimBlanks(templatePath).empty() ? ProgramFolderFile(kDefaultTemplateName) : templatePath;
-  // The whole template is read before the destination is touched, so a
-  // destination naming the template itself cannot empty it.
+  // The whole template is read before anything is written, so a destination
+  // naming the template itself cannot empty it.
   const std::string bytes = ReadTemplate(source);
   std::error_code ec;
   FDestination = destination;
   if (fs::is_directory(destination, ec)) FDestination = (fs::path(destination) / fs::path(source).filename()).string();
-  std::ofstream out(FDestination, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), std::streamsize(bytes.size()));
-  out.close();
-  if (!out) throw EUserError("Cannot create file " + FDestination);
+  RemoveStaleOwnLocks(fs::path(FDestination).parent_path().string());
+  RefuseWorkbookOpenElsewhere(FDestination);
+  // The copy is filled under a temporary name beside the destination, which
+  // keeps the earlier workbook until the filled one is stored.
+  FWorkbook = std::make_unique<TSafeFile>(FDestination);
+  FWorkbook->Write(bytes);
 }
+
+std::string TCTAPIV_Export::WorkbookPath() const { return FWorkbook ? FWorkbook->TemporaryPath() : std::string(); }
 
 void TCTAPIV_Export::AddStudent(const std::string &idText, const std::string &name, int n,
                                 const std::vector<std::string> &key, const std::vector<std::string> &answers) {
@@ -79,9 +89,10 @@ void TCTAPIV_Export::AddStudent(const std::string &idText, const std::string &na
 }
 
 // Texts reach the office as UTF-8, by the program's one rule for bytes read.
-std::string TCTAPIV_Export::JobText() const {
-  std::string job = "{\"file\": \"" + Hex(FDestination) + "\", \"password\": \"" + Hex(Utf8OrWindows1252(FPassword)) +
-                    "\", \"sheet\": 9, \"cells\": [";
+std::string TCTAPIV_Export::JobText(const std::string &profile) const {
+  std::string job = "{\"file\": \"" + Hex(FWorkbook->TemporaryPath()) + "\", \"profile\": \"" + Hex(profile) +
+                    "\", \"program\": " + std::to_string(::getpid()) + ", \"password\": \"" +
+                    Hex(Utf8OrWindows1252(FPassword)) + "\", \"sheet\": 9, \"cells\": [";
   for (size_t i = 0; i < FCells.size(); ++i)
     job += (i ? ", [" : "[") + std::to_string(FCells[i].Row) + ", " + std::to_string(FCells[i].Column) + ", \"" +
            Hex(Utf8OrWindows1252(FCells[i].Text)) + "\"]";
@@ -89,9 +100,17 @@ std::string TCTAPIV_Export::JobText() const {
 }
 
 void TCTAPIV_Export::Finish() {
-  const TProcessResult r = RunProcessGroup({PythonProgram, "-c", kXlsFillScript}, JobText(), kFillSeconds);
+  if (!FWorkbook) throw EUserError("The workbook " + FDestination + " was not opened for filling.");
+  TProcessResult r;
+  {
+    // Whatever way the fill ends, no office outlives it and its profile goes.
+    TOfficeProfile profile;
+    r = RunProcessGroup({PythonProgram, "-c", kXlsFillScript}, JobText(profile.Folder()), kFillSeconds);
+  }
   FCells.clear();
+  std::unique_ptr<TSafeFile> workbook = std::move(FWorkbook);
   if (!r.Started || r.TimedOut || r.ExitCode != 0) throw EUserError(FailureMessage(r));
+  workbook->Commit();
 }
 
 void WriteCtapivExcelExport(TestSession &s, const std::string &destination, const std::string &templatePath,

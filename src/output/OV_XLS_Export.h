@@ -7,10 +7,16 @@
 // (a blank for an unread question). Cells of right answers keep what the
 // template holds. The workbook is edited by LibreOffice Calc, run headless
 // for the one fill and always ended afterwards.
+//
+// The copy is filled under a temporary name beside the destination and
+// takes the destination's place only once LibreOffice has stored it: a
+// failed, refused or killed fill leaves the earlier file as it was.
+#include <memory>
 #include <string>
 #include <vector>
 
 class TestSession;
+class TSafeFile;
 
 inline const std::string kDefaultSheetPassword = "bandoly";
 // Used when the template path is empty or blank, in the program folder.
@@ -19,19 +25,25 @@ inline const std::string kDefaultTemplateName = "CTAPIVR4SDSS.DAT";
 class TCTAPIV_Export {
 public:
   explicit TCTAPIV_Export(std::string sheetPassword = kDefaultSheetPassword);
+  ~TCTAPIV_Export();
 
-  // Copies the template to the destination (a folder gets the template's
-  // file name); raises "Cannot open file %s" or "Cannot create file %s".
+  // Copies the template beside the destination (a folder gets the
+  // template's file name); raises "Cannot open file %s" for the template,
+  // the reason the destination cannot be written, or who has it open in
+  // LibreOffice. A lock file that an earlier fill of the program left there
+  // is removed.
   void Open(const std::string &templatePath, const std::string &destination);
   // The next student's column; key and answers hold questions 1..n.
   void AddStudent(const std::string &idText, const std::string &name, int n, const std::vector<std::string> &key,
                   const std::vector<std::string> &answers);
-  // Fills and protects the sheet and saves the workbook; raises a clear
-  // message when LibreOffice is missing or refuses the workbook, the copy
-  // then staying as copied.
+  // Fills and protects the sheet, saves the workbook and puts it in the
+  // destination's place; raises a clear message when LibreOffice is missing
+  // or refuses the workbook, the destination then staying as it was.
   void Finish();
 
   const std::string &Destination() const { return FDestination; }
+  // The copy being filled, until Finish puts it in the destination's place.
+  std::string WorkbookPath() const;
 
   // Where LibreOffice's Python bridge lives.
   static inline const std::string PythonProgram = "/usr/bin/python3";
@@ -42,9 +54,10 @@ private:
     std::string Text;
   };
   void Set(int row, int column, const std::string &text) { FCells.push_back({row, column, text}); }
-  std::string JobText() const;
+  std::string JobText(const std::string &profile) const;
 
   std::string FPassword, FDestination;
+  std::unique_ptr<TSafeFile> FWorkbook;
   int FStudents = 0;
   std::vector<TCell> FCells;
 };

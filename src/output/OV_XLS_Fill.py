@@ -3,13 +3,19 @@
 # /usr/bin/python3 (the interpreter LibreOffice's bridge belongs to).
 #
 # Standard input: one JSON object, every text as the hex of its UTF-8 bytes
-# (the file name as the hex of its bytes)
-#   {"file": path, "password": text, "sheet": index from 0,
+# (the file and folder names as the hex of their bytes)
+#   {"file": path, "profile": empty folder for the office's profile,
+#    "program": the process number of the program that runs this script,
+#    "password": text, "sheet": index from 0,
 #    "cells": [[row, column, text], ...]}   rows and columns from 1
 # The workbook is opened, the sheet unprotected with the password, the cells
 # set, the sheet protected again and the workbook stored in its own format.
 # On failure one line goes to stderr, prefixed "ERROR: ", and the exit status
 # is 1. Nothing this script writes ever contains the password.
+#
+# The file is the program's temporary copy. Should the program itself end
+# (killed) during the fill, the office is ended and the copy, its lock file
+# and the profile are removed at once: nobody is left to do it.
 import json
 import os
 import shutil
@@ -17,6 +23,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # The profile is marked as already started once, which skips the first-start
@@ -43,11 +50,43 @@ def text_of(hex_bytes):
     return bytes.fromhex(hex_bytes).decode("utf-8", errors="replace")
 
 
-class Office:
-    """One headless LibreOffice with its own profile and pipe; always ended."""
+PROFILE_ARGUMENT = "-env:UserInstallation="
 
-    def __init__(self):
-        self.folder = tempfile.mkdtemp(prefix="tallymere-office-")
+
+def office_processes(folder):
+    """The processes started on the profile folder: the launcher and the
+    office it runs."""
+    name = os.path.basename(os.path.normpath(folder))
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                arguments = f.read().split(b"\0")
+        except OSError:
+            continue
+        for a in arguments:
+            a = os.fsdecode(a)
+            if a.startswith(PROFILE_ARGUMENT) and a.rstrip("/").endswith("/" + name):
+                found.append(int(pid))
+                break
+    return found
+
+
+def end_office_processes(folder):
+    for pid in office_processes(folder):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+class Office:
+    """One headless LibreOffice with its own profile and pipe; always ended.
+    The office runs in this script's process group, so that ending the group
+    ends it too."""
+
+    def __init__(self, folder=None):
+        self.folder = folder or tempfile.mkdtemp(prefix="tallymere-office-%d-" % os.getpid())
         self.process = None
         self.desktop = None
 
@@ -60,16 +99,15 @@ class Office:
             import uno  # noqa: F401
         except ImportError:
             raise FillError("LibreOffice's Python bridge (python3-uno) is not installed.")
-        os.makedirs(os.path.join(self.folder, "user"))
+        os.makedirs(os.path.join(self.folder, "user"), exist_ok=True)
         with open(os.path.join(self.folder, "user", "registrymodifications.xcu"), "w") as f:
             f.write(SEEDED_PROFILE)
         pipe = "tallymere%d" % os.getpid()
         self.process = subprocess.Popen(
             [soffice, "--headless", "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
-             "-env:UserInstallation=" + file_url(self.folder),
+             PROFILE_ARGUMENT + file_url(self.folder),
              "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % pipe],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.desktop = self._connect(pipe)
         return self
 
@@ -115,8 +153,8 @@ class Office:
         return doc
 
     def __exit__(self, *exc):
-        # Ask the office to end, then end its whole process group: the
-        # launcher's child does the work and would outlive a timeout.
+        # Ask the office to end, then end every process on its profile: the
+        # launcher's child does the work and would outlive the launcher.
         try:
             if self.desktop is not None:
                 self.desktop.terminate()
@@ -127,10 +165,7 @@ class Office:
                 self.process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 pass
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+            end_office_processes(self.folder)
             self.process.wait()
         shutil.rmtree(self.folder, ignore_errors=True)
         return False
@@ -203,12 +238,37 @@ def fill(office, job):
         doc.close(True)
 
 
+def lock_file(path):
+    folder, name = os.path.split(os.path.abspath(path))
+    return os.path.join(folder, ".~lock." + name + "#")
+
+
+def watch_program(job):
+    """Ends the fill when the program that started it is gone: the office,
+    the half-filled copy, its lock and the profile go with it."""
+    def watch():
+        while os.getppid() == job["program"]:
+            time.sleep(0.2)
+        end_office_processes(job["profile"])
+        for path in (job["file"], lock_file(job["file"])):
+            try:
+                os.remove(path)
+            except OSError:
+                pass
+        shutil.rmtree(job["profile"], ignore_errors=True)
+        os._exit(1)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
 def main():
     try:
         job = json.load(sys.stdin)
         job["file"] = os.fsdecode(bytes.fromhex(job["file"]))
+        job["profile"] = os.fsdecode(bytes.fromhex(job["profile"]))
         job["password"] = text_of(job["password"])
-        with Office() as office:
+        watch_program(job)
+        with Office(job["profile"]) as office:
             fill(office, job)
     except FillError as e:
         print("ERROR: %s" % e, file=sys.stderr)

@@ -6,7 +6,10 @@
 #include "Workbook.h"
 #include "uExportRecords.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -60,7 +63,7 @@ TEST(CtapivWorkbook, FillsTheTenthSheetAndLeavesEverythingElse) {
   EXPECT_FALSE(fs::exists(dir.File(".~lock.filled.xls#")));
 }
 
-TEST(CtapivWorkbook, OpenCopiesTheTemplateByteForByte) {
+TEST(CtapivWorkbook, OpenCopiesTheTemplateByteForByteBesideTheDestination) {
   TTempDir dir;
   fs::create_directories(dir.Path / "out");
   WriteBytes(dir.Path / "T.xls", std::string("\xd0\xcf\x11\xe0 not really a workbook\0\r\n", 28));
@@ -70,58 +73,132 @@ TEST(CtapivWorkbook, OpenCopiesTheTemplateByteForByte) {
   struct TCase {
     std::string Template, Destination, Written, Source;
   } cases[] = {
-      {dir.File("T.xls"), dir.File("old.xls"), dir.File("old.xls"), "T.xls"}, // overwritten, not appended to
+      {dir.File("T.xls"), dir.File("old.xls"), dir.File("old.xls"), "T.xls"}, // the old file kept until stored
       {dir.File("T.xls"), dir.File("out"), dir.File("out/T.xls"), "T.xls"},   // a folder gets the template's name
       {"   ", dir.File("d.xls"), dir.File("d.xls"), kDefaultTemplateName},    // no template given
       {dir.File("T.xls"), dir.File("T.xls"), dir.File("T.xls"), "T.xls"},     // onto itself: still whole
   };
   for (const TCase &c : cases) {
+    const std::string before = fs::exists(c.Written) ? ReadBytes(c.Written) : "(none)";
     TCTAPIV_Export workbook;
     workbook.Open(c.Template, c.Destination);
     EXPECT_EQ(workbook.Destination(), c.Written);
-    EXPECT_EQ(ReadBytes(c.Written), ReadBytes(dir.Path / c.Source)) << c.Destination;
+    // The copy sits beside the destination, with its extension, for the office.
+    EXPECT_EQ(fs::path(workbook.WorkbookPath()).parent_path(), fs::path(c.Written).parent_path());
+    EXPECT_EQ(fs::path(workbook.WorkbookPath()).extension(), fs::path(c.Written).extension());
+    EXPECT_EQ(ReadBytes(workbook.WorkbookPath()), ReadBytes(dir.Path / c.Source)) << c.Destination;
+    EXPECT_EQ(fs::exists(c.Written) ? ReadBytes(c.Written) : "(none)", before) << c.Destination;
   }
+  // Abandoned exports leave no copies behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 4);
+  EXPECT_TRUE(fs::is_empty(dir.Path / "out"));
   SetProgramFolder("");
 }
 
-TEST(CtapivWorkbook, FailuresSayWhatWentWrongAndNeverSucceed) {
+TEST(CtapivWorkbook, FailuresSayWhatWentWrongAndKeepTheEarlierWorkbook) {
   TTempDir dir;
-  const std::string templ = dir.File("T.xls"), nine = dir.File("nine.xls"), other = dir.File("other.xls");
+  const std::string templ = dir.File("T.xls"), nine = dir.File("nine.xls"), other = dir.File("other.xls"),
+                    out = dir.File("out.xls");
   MakeTemplate(templ, "bandoly");
   MakeTemplate(nine, "bandoly", 9);
   MakeTemplate(other, "secret1");
+  WriteBytes(out, "the teacher's earlier workbook");
+  // The fills' office profiles go to a folder of this test's own.
+  TTempDir temp("tmp");
+  TTempFolderSetting tmp(temp.Path.string());
 
   ExpectMessage([&] { TCTAPIV_Export().Open(dir.File("missing.xls"), dir.File("a.xls")); },
                 "Cannot open file " + dir.File("missing.xls"));
   EXPECT_FALSE(fs::exists(dir.File("a.xls")));
   ExpectMessage([&] { TCTAPIV_Export().Open(templ, dir.File("no/such/folder.xls")); },
-                "Cannot create file " + dir.File("no/such/folder.xls"));
+                "Cannot write the file \"" + dir.File("no/such/folder.xls") + "\": the folder \"" +
+                    dir.File("no/such") + "\" does not exist.");
 
   auto fill = [&](const std::string &source, const std::string &password) {
     TCTAPIV_Export workbook(password);
-    workbook.Open(source, dir.File("out.xls"));
+    workbook.Open(source, out);
     workbook.AddStudent("00001", "", 1, {"A"}, {"B"});
     workbook.Finish();
   };
   ExpectMessage([&] { fill(nine, "bandoly"); }, "The workbook has 9 sheets; the students' answers go on sheet 10.");
-  EXPECT_EQ(ReadBytes(dir.File("out.xls")), ReadBytes(nine)); // stays as copied
   ExpectMessage([&] { fill(other, "bandoly"); }, "The sheet password does not unlock sheet 10 of the workbook.");
   // More students than the Excel 97 format has columns: refused whole rather
   // than saved without the students beyond column IV.
   ExpectMessage(
       [&] {
         TCTAPIV_Export workbook;
-        workbook.Open(templ, dir.File("out.xls"));
+        workbook.Open(templ, out);
         for (int k = 1; k <= 252; ++k) workbook.AddStudent(std::to_string(k), "", 1, {"A"}, {"A"});
         workbook.Finish();
       },
       "Sheet 10 of the workbook has room for 251 students, in columns F to IV; this export has 252. Nothing was "
       "filled in: export the students in smaller groups.");
-  EXPECT_EQ(ReadBytes(dir.File("out.xls")), ReadBytes(templ));
 
   const std::string path = getenv("PATH");
   setenv("PATH", dir.Path.c_str(), 1);
   ExpectMessage([&] { fill(templ, "bandoly"); }, "LibreOffice Calc is needed to fill the workbook, but it is not "
                                                  "installed (the program \"soffice\" was not found).");
   setenv("PATH", path.c_str(), 1);
+
+  // After every failure: the earlier workbook as it was, no copy, no lock
+  // file, no office still running and no profile left.
+  EXPECT_EQ(ReadBytes(out), "the teacher's earlier workbook");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 4);
+  EXPECT_TRUE(fs::is_empty(temp.Path));
+  EXPECT_EQ(OfficesOn(temp.Path.string()), 0);
+}
+
+// Lock files beside the destination: the ones an earlier, killed fill of the
+// program left are cleared; one of an office that still has the workbook
+// open stops the export with who has it.
+TEST(CtapivWorkbook, StaleOwnLocksAreClearedAndAnOpenWorkbookIsNamed) {
+  TTempDir dir;
+  const std::string templ = dir.File("T.xls"), out = dir.File("out.xls"), lock = dir.File(".~lock.out.xls#");
+  WriteBytes(templ, "template bytes");
+  WriteBytes(out, "earlier");
+  // A process that looks like an office on a profile of the program's.
+  const std::string live = "file:///tmp/tallymere-office-1-live" + std::to_string(::getpid());
+  const std::string argument = "-env:UserInstallation=" + live;
+  const pid_t office = fork();
+  if (office == 0) {
+    setpgid(0, 0);
+    execl("/bin/sh", "sh", "-c", "sleep 60 & wait", argument.c_str(), nullptr);
+    _exit(127);
+  }
+  for (int i = 0; i < 100 && OfficesOn(argument) == 0; ++i) usleep(20000);
+  const std::string orphan = dir.File(".out.tmp-Ab12Cd.xls"), orphanLock = dir.File(".~lock..out.tmp-Ab12Cd.xls#");
+  struct TCase {
+    const char *What;
+    std::string Lock, Error;
+  } cases[] = {
+      {"a killed fill's lock", ",root,vm,16.12.2026 17:50,file:///tmp/tallymere-office-99999-gone12;\n", ""},
+      {"a teacher's open workbook", "Ann T,ann,laptop,16.12.2026 09:15,file:///home/ann/.config/libreoffice/4;\n",
+       "The workbook " + out +
+           " is open in LibreOffice by ann on laptop since 16.12.2026 09:15. Close it there and "
+           "export again; if it is not open anywhere, delete its lock file " +
+           lock + "."},
+      {"a fill still running", ",root,vm,16.12.2026 17:50," + live + ";", "is open in LibreOffice by root on vm"},
+  };
+  for (const TCase &c : cases) {
+    WriteBytes(lock, c.Lock);
+    WriteBytes(orphan, "half filled");
+    WriteBytes(orphanLock, ",root,vm,16.12.2026 17:50,file:///tmp/tallymere-office-99999-gone34;");
+    TCTAPIV_Export workbook;
+    if (c.Error.empty()) {
+      workbook.Open(templ, out);
+      EXPECT_FALSE(fs::exists(lock)) << c.What;
+    } else {
+      try {
+        workbook.Open(templ, out);
+        ADD_FAILURE() << c.What;
+      } catch (const EUserError &e) {
+        EXPECT_NE(std::string(e.what()).find(c.Error), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(ReadBytes(lock), c.Lock) << c.What;
+    }
+    EXPECT_EQ(ReadBytes(out), "earlier") << c.What;
+    EXPECT_FALSE(fs::exists(orphan) || fs::exists(orphanLock)) << c.What;
+  }
+  kill(-office, SIGKILL);
+  waitpid(office, nullptr, 0);
 }

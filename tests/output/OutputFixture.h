@@ -31,12 +31,12 @@ inline std::filesystem::path FixturePath(const std::string &name) {
   return std::filesystem::path(OUTPUT_FIXTURES_DIR) / name;
 }
 
-// A fresh empty folder per test, removed afterwards.
+// A fresh empty folder per test (and suffix), removed afterwards.
 struct TTempDir {
   std::filesystem::path Path;
-  TTempDir() {
+  explicit TTempDir(const std::string &suffix = "") {
     auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + suffix;
     for (char &c : name)
       if (c == '/') c = '_';
     Path = std::filesystem::temp_directory_path() / ("tallymere-output-" + name);

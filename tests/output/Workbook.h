@@ -3,6 +3,9 @@
 // back through it (tests/output/xls_tool.py over the program's own office
 // session).
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -60,3 +63,30 @@ inline TWorkbook ReadWorkbook(const std::string &path, const std::string &passwo
   }
   return book;
 }
+
+// How many running processes have an argument containing the text (offices
+// started on a profile in a given folder).
+inline int OfficesOn(const std::string &text) {
+  int count = 0;
+  for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string arguments = bytes.str();
+    if (entry.path().filename().string().find_first_not_of("0123456789") == std::string::npos &&
+        arguments.find(text) != std::string::npos)
+      ++count;
+  }
+  return count;
+}
+
+// The temporary folder (TMPDIR) set for the length of a test.
+struct TTempFolderSetting {
+  std::string Old;
+  bool Had;
+  explicit TTempFolderSetting(const std::string &folder) : Had(std::getenv("TMPDIR") != nullptr) {
+    if (Had) Old = std::getenv("TMPDIR");
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TTempFolderSetting() { Had ? setenv("TMPDIR", Old.c_str(), 1) : unsetenv("TMPDIR"); }
+};
