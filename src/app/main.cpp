@@ -1,5 +1,6 @@
 // orvanta-tallymere: the trace log decides first, then the start window
 // runs until the program ends.
+#include "SafeFile.h"
 #include "TQtPrompts.h"
 #include "TQtSound.h"
 #include "fmDirSelect.h"
@@ -11,6 +12,8 @@
 #include <exception>
 
 int main(int argc, char **argv) {
+  // A file-size limit then fails the write and is reported like a full disk.
+  IgnoreFileSizeSignal();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string first = arguments.empty() ? "" : arguments.front();
   QApplication app(argc, argv);

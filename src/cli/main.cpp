@@ -1,6 +1,7 @@
 // tallymere-cli: batch work and outside checks over the same logic as the
 // program. Commands register themselves in CliCommands().
 #include "CliCommands.h"
+#include "SafeFile.h"
 
 #include <algorithm>
 #include <clocale>
@@ -22,6 +23,8 @@ static void PrintHelp(std::ostream &out) {
 }
 
 int main(int argc, char **argv) {
+  // A file-size limit then fails the write and is reported like a full disk.
+  IgnoreFileSizeSignal();
   // The user's locale, as the desktop program runs in it: numbers are written
   // and read with the point all the same.
   std::setlocale(LC_ALL, "");

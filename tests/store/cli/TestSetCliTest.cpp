@@ -1,6 +1,8 @@
 // "tallymere-cli testset ..." and "score --testset" from outside.
 #include "CliRun.h"
 
+#include <csignal>
+
 namespace {
 using Strings = std::vector<std::string>;
 
@@ -105,5 +107,31 @@ TEST_F(TestSetCli, SavedScoresComeBackBeforeFurtherSheets) {
       {"score", "--form", "33004", "--questions", "10", "--master", sheets + "/master.tif", "--testset", "Nothing"});
   EXPECT_NE(missing.Status, 0);
   EXPECT_EQ(missing.Out, "");
+}
+
+// A file-size limit set by the shell ("ulimit -f") is a full disk to the
+// program: a message and an error status, never a silent death, and the
+// database as it was.
+TEST_F(TestSetCli, AFileSizeLimitIsReportedAndTheDatabaseKept) {
+  const std::string sheets = Folder.File("sheets");
+  RunProgram(std::string(TALLYMERE_BIN_DIR) + "/make_score_sheets", {sheets}, Folder.Path());
+  const Strings score{"--form", "33004", "--questions", "10", "--master", sheets + "/master.tif", sheets + "/more"};
+  Strings first{"testset", "save", "Period 1"};
+  first.insert(first.end(), score.begin(), score.end());
+  ASSERT_EQ(Cli(first).Status, 0);
+  const std::string before = Rows("select DSID || ':' || DDStdID || ':' || DDValue as r from DataDetail");
+
+  // The limit's signal must reach the program with its default action, as
+  // it does from a shell.
+  std::signal(SIGXFSZ, SIG_DFL);
+  Strings limited{"--fsize=4096", std::string(TALLYMERE_BIN_DIR) + "/tallymere-cli", "testset", "save", "Period 2"};
+  limited.insert(limited.end(), score.begin(), score.end());
+  limited.insert(limited.end(), {"--db", Db()});
+  TCliResult r = RunProgram("/usr/bin/prlimit", limited, Folder.Path());
+  EXPECT_GT(r.Status, 0) << "ended by a signal, or no error";
+  EXPECT_EQ(r.Err.rfind("tallymere-cli testset: ", 0), 0u) << r.Err;
+  EXPECT_EQ(Cli({"testset", "list"}).Out, "1\tPeriod 1\t10\n");
+  EXPECT_EQ(Rows("select DSID || ':' || DDStdID || ':' || DDValue as r from DataDetail"), before);
+  EXPECT_EQ(Rows("select integrity_check as r from pragma_integrity_check"), "ok");
 }
 } // namespace
