@@ -46,6 +46,7 @@ std::string FailureMessage(const TProcessResult &r) {
     return "The spreadsheet export needs " + TCTAPIV_Export::PythonProgram +
            " with LibreOffice's Python bridge (python3-uno).";
   if (r.TimedOut) return "LibreOffice did not finish filling the workbook in time and was ended.";
+  if (r.ExitCode < 0) return "LibreOffice was ended before it finished filling the workbook.";
   const size_t at = r.Err.rfind("ERROR: ");
   if (at == std::string::npos)
     return "LibreOffice could not fill the workbook (exit status " + std::to_string(r.ExitCode) + ").";
@@ -109,6 +110,9 @@ void TCTAPIV_Export::Finish() {
   }
   FCells.clear();
   std::unique_ptr<TSafeFile> workbook = std::move(FWorkbook);
+  // An office ended with the copy open leaves its lock file beside it.
+  std::error_code ec;
+  fs::remove(OfficeLockPath(workbook->TemporaryPath()), ec);
   if (!r.Started || r.TimedOut || r.ExitCode != 0) throw EUserError(FailureMessage(r));
   workbook->Commit();
 }

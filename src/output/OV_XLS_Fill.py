@@ -107,9 +107,15 @@ class Office:
             [soffice, "--headless", "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
              PROFILE_ARGUMENT + file_url(self.folder),
              "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % pipe],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self._environment())
         self.desktop = self._connect(pipe)
         return self
+
+    def _environment(self):
+        # The office's own temporary files go inside the profile, and go with it.
+        temp = os.path.join(self.folder, "tmp")
+        os.makedirs(temp, exist_ok=True)
+        return dict(os.environ, TMPDIR=temp)
 
     def _connect(self, pipe):
         import uno

@@ -13,10 +13,13 @@
 #include "../Workbook.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,84 @@ TEST_F(ScoreExportCli, CtapivFillsTheTemplateWorkbookAndFailsLoudly) {
   fs::remove(out);
   EXPECT_NE(RunCli(common + "--template " + (Dir / "missing.xls").string() + " " + (Dir / "students").string()), 0);
   EXPECT_FALSE(fs::exists(out));
+}
+
+// The first child process of parent, or 0.
+pid_t ChildOf(pid_t parent) {
+  for (const auto &entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    pid_t ppid = 0;
+    if (stat >> pid >> name >> state >> ppid && ppid == parent) return static_cast<pid_t>(std::stol(pid));
+  }
+  return 0;
+}
+
+// The program, or the helper it runs to fill the workbook, ended while
+// LibreOffice has the copy open, however it is ended: the office goes with
+// it, and so do its profile, the half-filled copy and its lock file; the
+// earlier workbook stays as it was.
+TEST_F(ScoreExportCli, EndingTheFillMidwayLeavesNoOfficeAndNoCopy) {
+  const std::string templ = (Dir / "kill-template.xls").string();
+  MakeTemplate(templ, "bandoly");
+  const fs::path folder = Dir / "killed", temp = folder / "tmp", out = folder / "filled.xls";
+  const std::string cli = std::string(TALLYMERE_BIN_DIR) + "/tallymere-cli";
+  const std::vector<std::string> args = {cli,
+                                         "score",
+                                         "--form",
+                                         kForm,
+                                         "--questions",
+                                         std::to_string(kQuestions),
+                                         "--master",
+                                         (Dir / "master.tif").string(),
+                                         "--export",
+                                         "ctapiv",
+                                         "--out",
+                                         out.string(),
+                                         "--template",
+                                         templ,
+                                         (Dir / "students").string()};
+  const struct {
+    bool Helper;
+    int Signal;
+  } cases[] = {{false, SIGTERM}, {false, SIGINT}, {false, SIGKILL}, {true, SIGKILL}};
+  for (const auto &c : cases) {
+    const std::string what =
+        std::string(c.Helper ? "helper" : "program") + " ended by signal " + std::to_string(c.Signal);
+    fs::remove_all(folder);
+    fs::create_directories(temp);
+    std::ofstream(out, std::ios::binary) << "earlier";
+    std::vector<char *> argv;
+    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t program = fork();
+    if (program == 0) {
+      setenv("TMPDIR", temp.c_str(), 1);
+      execv(cli.c_str(), argv.data());
+      _exit(127);
+    }
+    // The office has the copy open (its lock file is there): the fill is under way.
+    auto copyOpen = [&] {
+      for (const auto &e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind(".~lock.", 0) == 0) return true;
+      return false;
+    };
+    bool open = false;
+    for (int i = 0; i < 3000 && !open && waitpid(program, nullptr, WNOHANG) == 0; ++i, usleep(10000)) open = copyOpen();
+    ASSERT_TRUE(open) << what << ": the fill was not seen under way";
+    const pid_t target = c.Helper ? ChildOf(program) : program;
+    ASSERT_GT(target, 0) << what;
+    kill(target, c.Signal);
+    waitpid(program, nullptr, 0);
+    bool clean = false;
+    for (int i = 0; i < 500 && !clean; ++i, usleep(20000))
+      clean = OfficesOn(temp.string() + "/") == 0 && fs::is_empty(temp) &&
+              std::distance(fs::directory_iterator(folder), fs::directory_iterator()) == 2;
+    EXPECT_TRUE(clean) << what << ": offices " << OfficesOn(temp.string() + "/");
+    for (const auto &e : fs::directory_iterator(folder)) EXPECT_TRUE(e.path() == out || e.path() == temp) << e.path();
+    for (const auto &e : fs::directory_iterator(temp)) ADD_FAILURE() << what << ": " << e.path();
+    EXPECT_EQ(ReadBytes(out), "earlier") << what;
+  }
 }
 
 TEST_F(ScoreExportCli, AnUnknownFormatIsAUsageError) {
