@@ -20,9 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A fill of a few hundred students takes seconds; this only stops a hung office.
-constexpr int kFillSeconds = 300;
-
 std::string Hex(const std::string &bytes) {
   static const char digits[] = "0123456789abcdef";
   std::string out;
@@ -106,7 +103,7 @@ void TCTAPIV_Export::Finish() {
   {
     // Whatever way the fill ends, no office outlives it and its profile goes.
     TOfficeProfile profile;
-    r = RunProcessGroup({PythonProgram, "-c", kXlsFillScript}, JobText(profile.Folder()), kFillSeconds);
+    r = RunProcessGroup({PythonProgram, "-c", kXlsFillScript}, JobText(profile.Folder()), FillSeconds);
   }
   FCells.clear();
   std::unique_ptr<TSafeFile> workbook = std::move(FWorkbook);

@@ -47,6 +47,8 @@ public:
 
   // Where LibreOffice's Python bridge lives.
   static inline const std::string PythonProgram = "/usr/bin/python3";
+  // A fill of a few hundred students takes seconds; this only stops a hung office.
+  static inline int FillSeconds = 300;
 
 private:
   struct TCell {

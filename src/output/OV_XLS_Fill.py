@@ -108,7 +108,12 @@ class Office:
              PROFILE_ARGUMENT + file_url(self.folder),
              "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % pipe],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self._environment())
-        self.desktop = self._connect(pipe)
+        try:
+            self.desktop = self._connect(pipe)
+        except BaseException:
+            # A failed or interrupted start ends what was started.
+            self.__exit__()
+            raise
         return self
 
     def _environment(self):

@@ -148,6 +148,39 @@ TEST(CtapivWorkbook, FailuresSayWhatWentWrongAndKeepTheEarlierWorkbook) {
   EXPECT_EQ(OfficesOn(temp.Path.string()), 0);
 }
 
+// An office that never answers, ignores being asked to stop and has left
+// the helper's process group is still ended when the fill runs out of time,
+// and its profile removed.
+TEST(CtapivWorkbook, AHungOfficeIsEndedAtTheTimeout) {
+  TTempDir dir;
+  const std::string templ = dir.File("T.xls"), out = dir.File("out.xls");
+  WriteBytes(templ, "template bytes");
+  WriteBytes(out, "earlier");
+  fs::create_directories(dir.Path / "bin");
+  WriteBytes(dir.Path / "bin/soffice",
+             "#!/bin/sh\nexec setsid /usr/bin/python3 -c 'import signal, time; signal.signal(signal.SIGTERM, "
+             "signal.SIG_IGN); time.sleep(600)' \"$@\"\n");
+  fs::permissions(dir.Path / "bin/soffice", fs::perms::owner_all);
+  TTempDir temp("tmp");
+  TTempFolderSetting tmp(temp.Path.string());
+  const std::string path = getenv("PATH");
+  setenv("PATH", (dir.File("bin") + ":" + path).c_str(), 1);
+  TCTAPIV_Export::FillSeconds = 2;
+  ExpectMessage(
+      [&] {
+        TCTAPIV_Export workbook;
+        workbook.Open(templ, out);
+        workbook.Finish();
+      },
+      "LibreOffice did not finish filling the workbook in time and was ended.");
+  TCTAPIV_Export::FillSeconds = 300;
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(OfficesOn(temp.Path.string()), 0);
+  EXPECT_TRUE(fs::is_empty(temp.Path));
+  EXPECT_EQ(ReadBytes(out), "earlier");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 3);
+}
+
 // Lock files beside the destination: the ones an earlier, killed fill of the
 // program left are cleared; one of an office that still has the workbook
 // open stops the export with who has it.
