@@ -7,6 +7,8 @@
 #include "uExportFormats.h"
 #include "uTextExports.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -88,7 +90,8 @@ TEST(TextExport, AFullDiskKeepsTheEarlierFileInEveryFormat) {
       WriteTextExport(f.S, index, path, {true, true});
       ADD_FAILURE() << "no error for format " << index;
     } catch (const EUserError &e) {
-      EXPECT_NE(std::string(e.what()).find("Cannot write the file \"" + path + "\": No space left"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find("Cannot write the file \"" + path + "\": " + std::strerror(ENOSPC)),
+                std::string::npos)
           << e.what();
     }
     EXPECT_EQ(ReadBytes(path), "the earlier export") << index;

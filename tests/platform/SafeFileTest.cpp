@@ -4,6 +4,8 @@
 #include "EUserError.h"
 #include "FileSizeLimit.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,7 +74,8 @@ TEST(SafeFile, AFullDiskKeepsTheOldFileAndSaysSo) {
     WriteFileSafely(target, std::string(100000, 'x'));
     FAIL() << "no error";
   } catch (const EUserError &e) {
-    EXPECT_NE(std::string(e.what()).find("Cannot write the file \"" + target + "\": No space left"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("Cannot write the file \"" + target + "\": " + std::strerror(ENOSPC)),
+              std::string::npos)
         << e.what();
   }
   EXPECT_EQ(Read(target), "the good file");

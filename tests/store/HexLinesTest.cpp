@@ -3,6 +3,8 @@
 #include "TempDb.h"
 #include "uHexLines.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -95,7 +97,8 @@ TEST(HexLines, WritingLeavesWhatIsNotItsOwnAlone) {
   {
     TFileSizeLimit limit(1000);
     const std::string error = ErrorOf([&] { WriteHexFile(good, std::vector<std::string>(100, std::string(50, 'x'))); });
-    EXPECT_NE(error.find("Cannot write the file \"" + good + "\": No space left"), std::string::npos) << error;
+    EXPECT_NE(error.find("Cannot write the file \"" + good + "\": " + std::strerror(ENOSPC)), std::string::npos)
+        << error;
   }
   EXPECT_EQ(ReadFileBytes(good), "the earlier file");
   WriteHexFile(good, {"new"});
