@@ -5,7 +5,9 @@
 #include "ProgramFolder.h"
 #include "Workbook.h"
 #include "uExportRecords.h"
+#include "uOfficeProfile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -179,6 +181,35 @@ TEST(CtapivWorkbook, AHungOfficeIsEndedAtTheTimeout) {
   EXPECT_TRUE(fs::is_empty(temp.Path));
   EXPECT_EQ(ReadBytes(out), "earlier");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 3);
+}
+
+// A profile outlives its fill only when the program and its helper were
+// both killed: the next fill removes it, and nothing that may be in use.
+TEST(CtapivWorkbook, ProfilesOfEndedExportsAreRemovedAtTheNextFill) {
+  TTempDir temp("tmp");
+  TTempFolderSetting tmp(temp.Path.string());
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string stale = "tallymere-office-" + std::to_string(ended) + "-aaaaaa",
+                    running = "tallymere-office-" + std::to_string(getppid()) + "-bbbbbb",
+                    used = "tallymere-office-" + std::to_string(ended) + "-cccccc", other = "tallymere-office-other";
+  for (const std::string &name : {stale, running, used, other}) fs::create_directories(temp.Path / name / "user");
+  const std::string argument = "-env:UserInstallation=file://" + (temp.Path / used).string();
+  const pid_t office = fork();
+  if (office == 0) {
+    setpgid(0, 0);
+    execl("/bin/sh", "sh", "-c", "sleep 60 & wait", argument.c_str(), nullptr);
+    _exit(127);
+  }
+  for (int i = 0; i < 100 && OfficesOn(argument) == 0; ++i) usleep(20000);
+  { TOfficeProfile profile; }
+  kill(-office, SIGKILL);
+  waitpid(office, nullptr, 0);
+  std::vector<std::string> left;
+  for (const auto &e : fs::directory_iterator(temp.Path)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{running, used, other}));
 }
 
 // Lock files beside the destination: the ones an earlier, killed fill of the

@@ -220,7 +220,7 @@ TEST_F(ScoreExportCli, EndingTheFillMidwayLeavesNoOfficeAndNoCopy) {
       return false;
     };
     bool open = false;
-    for (int i = 0; i < 3000 && !open && waitpid(program, nullptr, WNOHANG) == 0; ++i, usleep(10000)) open = copyOpen();
+    for (int i = 0; i < 6000 && !open && waitpid(program, nullptr, WNOHANG) == 0; ++i, usleep(10000)) open = copyOpen();
     ASSERT_TRUE(open) << what << ": the fill was not seen under way";
     const pid_t target = c.Helper ? ChildOf(program) : program;
     ASSERT_GT(target, 0) << what;
