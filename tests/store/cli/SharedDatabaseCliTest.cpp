@@ -79,13 +79,16 @@ protected:
 };
 
 // The wizard keeps the database open and saves its records again and again,
-// while another program imports sets and a third lists them: every save
-// waits its turn instead of failing, and the file stays whole.
+// while other programs save scored sheets, import sets and list them: every
+// save waits its turn instead of failing, and the file stays whole.
 TEST_F(SharedDatabase, AProgramSavingBesideOthersNeverFailsOrDamagesTheFile) {
-  constexpr int kRounds = 12, kRecords = 20, kQuestions = 10;
+  // The wizard's saves are long enough that the others' keep meeting them.
+  constexpr int kRounds = 12, kRecords = 300, kQuestions = 30;
   const std::string tsf = Folder.File("period.tsf"), errors = Folder.File("loop-errors.txt");
-  WriteExchangeFile(tsf, SetLines("Imported", kRecords, kQuestions));
+  WriteExchangeFile(tsf, SetLines("Imported", 20, 10));
   ASSERT_EQ(Cli({"testset", "list"}).Status, 0); // the file with its tables
+  const std::string sheets = Folder.File("sheets");
+  RunProgram(std::string(TALLYMERE_BIN_DIR) + "/make_score_sheets", {sheets}, Folder.Path());
 
   TDbConnection wizard;
   TScriptedPrompts prompts;
@@ -109,6 +112,8 @@ TEST_F(SharedDatabase, AProgramSavingBesideOthersNeverFailsOrDamagesTheFile) {
   // sh -c LOOP PROGRAM ERRORS ARGS...: PROGRAM ARGS run kRounds times.
   const std::string loop = "err=$1; shift; for i in $(seq " + std::to_string(kRounds) +
                            "); do \"$0\" \"$@\" >/dev/null 2>>\"$err\" || exit 1; done";
+  TChild saver({"/bin/sh", "-c", loop, CliPath(), errors, "testset", "save", "Scored", "--db", Db(), "--form", "33004",
+                "--questions", "10", "--master", sheets + "/master.tif", sheets + "/more"});
   TChild importer({"/bin/sh", "-c", loop, CliPath(), errors, "testset", "import", tsf, "--db", Db()});
   TChild lister({"/bin/sh", "-c", loop, CliPath(), errors, "testset", "list", "--db", Db()});
   for (int i = 0; i < kRounds; ++i) {
@@ -118,17 +123,23 @@ TEST_F(SharedDatabase, AProgramSavingBesideOthersNeverFailsOrDamagesTheFile) {
         SaveTestSet(wizard, sets, "Wizard " + std::to_string(i), {data, kQuestions, "T", "", 0, {2024, 3, 7}}))
         << "round " << i;
   }
+  EXPECT_EQ(saver.Wait(), 0);
   EXPECT_EQ(importer.Wait(), 0);
   EXPECT_EQ(lister.Wait(), 0);
   EXPECT_EQ(ReadFileBytes(errors), "");
   wizard.Close();
 
   EXPECT_EQ(Integrity(), "ok");
-  const std::string full = std::to_string(kRecords * kQuestions);
-  EXPECT_EQ(Rows("select count(*) as r from DataSets"), std::to_string(2 * kRounds));
-  EXPECT_EQ(
-      Rows("select count(*) as r from (select DSID from DataDetail group by DSID having count(*) = " + full + ")"),
-      std::to_string(2 * kRounds));
+  EXPECT_EQ(Rows("select count(*) as r from DataSets"), std::to_string(2 * kRounds + 1));
+  EXPECT_EQ(Rows("select count(*) as r from DataDetail d join DataSets s on s.DSID = d.DSID where DSName = 'Scored'"),
+            "20");
+  EXPECT_EQ(Rows("select count(*) as r from DataSets s where DSName like 'Wizard %' and (select count(*) from "
+                 "DataDetail d where d.DSID = s.DSID) = " +
+                 std::to_string(kRecords * kQuestions)),
+            std::to_string(kRounds));
+  EXPECT_EQ(Rows("select count(*) as r from DataSets s where DSName = 'Imported' and (select count(*) from "
+                 "DataDetail d where d.DSID = s.DSID) = 200"),
+            std::to_string(kRounds));
   for (const char *beside : {"-wal", "-shm", "-journal"})
     EXPECT_FALSE(std::filesystem::exists(Db() + beside)) << beside;
 }
