@@ -122,3 +122,33 @@ TEST(TDbConnection, NothingIsSavedOnceTheFileIsNoLongerTheOneOpened) {
     }
   }
 }
+
+// A save waits for another connection's save; one that cannot get the lock
+// in time says so plainly and changes nothing, and a later one goes through.
+TEST(TDbConnection, ASaveThatCannotGetTheLockInTimeSaysSoAndChangesNothing) {
+  TTempDb db;
+  db.Exec("create table T (A integer)");
+  TDbConnection other;
+  other.SetPath(db.Conn.Path());
+  other.SetBusyTimeoutMs(300);
+  ASSERT_TRUE(other.Open(TDbLogin{}));
+  const auto insert = [&](int value) {
+    TDbQuery q(other);
+    q.SetSql("insert into T values (" + std::to_string(value) + ")");
+    q.ExecSql();
+  };
+  db.Conn.BeginTransaction();
+  db.Exec("insert into T values (1)");
+  try {
+    InTransaction(other, [&] { insert(2); });
+    ADD_FAILURE() << "saved while another save held the lock";
+  } catch (const EDbError &e) {
+    EXPECT_EQ(std::string(e.what()), "Nothing was saved: another program kept the database \"" + db.Conn.Path() +
+                                         "\" busy for more than 1 second. Try again when it has finished saving.");
+  }
+  EXPECT_THROW(insert(3), EDbError); // a single statement waits as long
+  EXPECT_FALSE(other.Transacting());
+  db.Conn.Commit();
+  InTransaction(other, [&] { insert(4); });
+  EXPECT_EQ(db.Scalar("select group_concat(A) from T"), "1,4");
+}

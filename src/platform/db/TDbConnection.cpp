@@ -82,7 +82,11 @@ std::string DamageFound(QSqlDatabase &db) {
 } // namespace
 
 void RunOrThrow(QSqlQuery &q) {
-  if (!q.exec()) throw EDbError(ErrorText(q.lastError()));
+  if (q.exec()) return;
+  if (IsBusy(q.lastError()))
+    throw EDbError("The database is busy: another program kept it locked for longer than this one waits. Nothing "
+                   "was changed; try again when it has finished saving.");
+  throw EDbError(ErrorText(q.lastError()));
 }
 
 std::string QuoteName(const std::string &name) {
@@ -118,7 +122,7 @@ bool TDbConnection::Open(const TDbLogin &login) {
   FReadOnly = !Writable(FPath);
   if (!QSqlDatabase::contains(FImpl->Name)) FImpl->Db = QSqlDatabase::addDatabase("QSQLITE", FImpl->Name);
   FImpl->Db.setDatabaseName(ToQ(FPath));
-  QString options = QString("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+  QString options = QString("QSQLITE_BUSY_TIMEOUT=%1").arg(FBusyTimeoutMs);
   FImpl->Db.setConnectOptions(FReadOnly ? options + ";QSQLITE_OPEN_READONLY" : options);
   // SQLite has no accounts; the login is handed over for engines that do.
   if (!FImpl->Db.open(ToQ(login.UserName), ToQ(login.Password))) return Fail(ErrorText(FImpl->Db.lastError()));
@@ -218,9 +222,10 @@ std::vector<TDbColumn> TDbConnection::TableColumns(const std::string &table) con
 }
 
 namespace {
-std::string BusyText(const std::string &path) {
+std::string BusyText(const std::string &path, int timeoutMs) {
+  const int seconds = (timeoutMs + 999) / 1000;
   return "Nothing was saved: another program kept the database \"" + path + "\" busy for more than " +
-         std::to_string(TDbConnection::BusyTimeoutMs / 1000) + " seconds. Try again when it has finished saving.";
+         std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") + ". Try again when it has finished saving.";
 }
 } // namespace
 
@@ -230,7 +235,8 @@ void TDbConnection::BeginTransaction() {
   // Taking the write lock at the start lets a second writer wait its turn; a
   // transaction that only reads first could not wait without a deadlock.
   QSqlQuery q(FImpl->Db);
-  if (!q.exec("BEGIN IMMEDIATE")) throw EDbError(IsBusy(q.lastError()) ? BusyText(FPath) : ErrorText(q.lastError()));
+  if (!q.exec("BEGIN IMMEDIATE"))
+    throw EDbError(IsBusy(q.lastError()) ? BusyText(FPath, FBusyTimeoutMs) : ErrorText(q.lastError()));
   FInTransaction = true;
 }
 
@@ -238,7 +244,8 @@ void TDbConnection::Commit() {
   if (!FInTransaction) throw EDbError("Nothing was saved: the save was ended early by the database.");
   RequireSameFile();
   QSqlQuery q(FImpl->Db);
-  if (!q.exec("COMMIT")) throw EDbError(IsBusy(q.lastError()) ? BusyText(FPath) : ErrorText(q.lastError()));
+  if (!q.exec("COMMIT"))
+    throw EDbError(IsBusy(q.lastError()) ? BusyText(FPath, FBusyTimeoutMs) : ErrorText(q.lastError()));
   FInTransaction = false;
   // Replaced while committing: the rows went to a file no one will see again.
   RequireSameFile();

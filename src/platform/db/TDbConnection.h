@@ -29,7 +29,7 @@ public:
   // rollback journal (a file left in write-ahead mode is turned back when no
   // one else has it open), so the file alone holds every saved row and a copy
   // of it can be read anywhere; the mode is never changed while it is open.
-  // A writer waits up to BusyTimeoutMs for another one to finish.
+  // A writer waits up to BusyTimeoutMs() for another one to finish.
   bool Open(const TDbLogin &login);
   void Close();
   bool Connected() const;
@@ -43,7 +43,9 @@ public:
   // moved or replaced by another program).
   void RequireWritable() const;
 
-  static constexpr int BusyTimeoutMs = 10000;
+  // How long a statement waits for another program's lock; set before Open.
+  void SetBusyTimeoutMs(int ms) { FBusyTimeoutMs = ms; }
+  int BusyTimeoutMs() const { return FBusyTimeoutMs; }
 
   // User tables only; membership is tested without regard to case.
   std::vector<std::string> TableNames() const;
@@ -78,6 +80,7 @@ private:
   bool FReadOnly = false;
   bool FFailedForAccess = false;
   bool FInTransaction = false;
+  int FBusyTimeoutMs = 10000;
 };
 
 // Runs work in one transaction: committed when it returns, rolled back when
