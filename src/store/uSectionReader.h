@@ -2,7 +2,8 @@
 // The section reader: inserts one row per section of the tokenised exchange
 // text, stepping through the items by counting them. A section that fails
 // (the store refuses the row, a tag names no column, the items end early)
-// shows its message and asks whether to go on; rows already inserted stay.
+// shows its message and asks whether to go on; rows already inserted stay in
+// the loading's transaction (uExchangeLoad.h decides what is kept).
 #include "DbTypes.h"
 #include "HyperParse.h"
 #include "uItemWindow.h"
