@@ -1,12 +1,15 @@
 // Saving and loading a class as a test set: 500 records of 110 questions
 // saved into the local database (replacing the set each time) and loaded back
-// into the wizard's record table, which scores every record as it is posted.
+// into the wizard's record table, which scores every record as it is posted;
+// and the same set read from a .tsf file into the database.
 #include "ISound.h"
 #include "TDbConnection.h"
 #include "TDbLiveQuery.h"
 #include "TScriptedPrompts.h"
 #include "TestSession.h"
 #include "uDatabaseStart.h"
+#include "uExchangeLoad.h"
+#include "uTestSetFile.h"
 #include "uTestSetStore.h"
 
 #include <benchmark/benchmark.h>
@@ -67,8 +70,24 @@ void Load(benchmark::State &state) {
     if (LoadTestSet(c.Db, 1, c.S.kbmData, kQuestions) != kRecords) state.SkipWithError("records missing");
   }
 }
+// Every round adds one more set of 55,000 detail rows, read piece by piece
+// inside one transaction.
+void Import(benchmark::State &state) {
+  TClass c;
+  c.Save();
+  const std::string file = (c.Dir / "class.tsf").string();
+  {
+    TDbLiveQuery list(c.Db);
+    OpenTestSetList(list);
+    WriteTestSetFile(c.Db, list, file);
+  }
+  for (auto _ : state)
+    if (LoadTestSetFile(file, c.Db, c.Prompts).HeadsRead != 1) state.SkipWithError("set not read");
+  state.counters["rows"] = kRecords * kQuestions;
+}
 } // namespace
 
 BENCHMARK(Save)->Name("TestSet/Save/500x110")->Unit(benchmark::kMillisecond);
 BENCHMARK(Load)->Name("TestSet/Load/500x110")->Unit(benchmark::kMillisecond);
+BENCHMARK(Import)->Name("TestSet/Import/500x110")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

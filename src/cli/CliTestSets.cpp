@@ -18,6 +18,7 @@ int ReplaceWithTestSet(TestSession &s, TDbConnection &db, const std::string &nam
   TDbLiveQuery list(db);
   OpenTestSetList(list);
   LocateTestSet(list, name);
+  if (s.IdDigits > 0) RequireIdsFit(db, list.AsInteger("DSID"), name, s.IdDigits);
   const int64_t saved = list.AsInteger("DSNumQuest");
   if (saved != s.RelevantQuestions)
     ShowWarning(prompts, "The current data has a different number of questions than the selected saved test data.\r\n"

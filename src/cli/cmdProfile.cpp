@@ -6,6 +6,7 @@
 #include "CliDatabase.h"
 #include "CliExchange.h"
 #include "CliPrompts.h"
+#include "CliText.h"
 #include "TDbConnection.h"
 #include "TDbLiveQuery.h"
 #include "uDatabaseStart.h"
@@ -19,7 +20,8 @@ const char *kUsage = "Usage: tallymere-cli profile list [--db FILE]\n"
                      "       tallymere-cli profile import FILE.pff [--db FILE] [--answer yes|no]\n"
                      "       tallymere-cli profile export (NAME | --number N) --out FILE.pff [--db FILE]\n"
                      "The saved profiles of the local database:\n"
-                     "  list             one line per profile: number TAB name, in name order\n"
+                     "  list             one line per profile: number TAB name, in name order; control\n"
+                     "                   characters in a name are shown as \\xNN and a backslash as \\\\\n"
                      "  import           reads a profile file as \"Load Profile From .pff File\" does; each\n"
                      "                   message goes to stderr as its whole text. Exit status 2 when a\n"
                      "                   section could not be loaded or nothing could be read\n"
@@ -30,7 +32,8 @@ const char *kUsage = "Usage: tallymere-cli profile list [--db FILE]\n"
 int List(TDbConnection &conn, std::ostream &out) {
   TDbLiveQuery list(conn);
   OpenProfileList(list);
-  for (list.First(); !list.Eof(); list.Next()) out << list.AsString("PFNo") << "\t" << list.AsString("PFName") << "\n";
+  for (list.First(); !list.Eof(); list.Next())
+    out << list.AsString("PFNo") << "\t" << PrintableText(list.AsString("PFName")) << "\n";
   return 0;
 }
 

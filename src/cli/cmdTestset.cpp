@@ -6,6 +6,7 @@
 #include "CliExchange.h"
 #include "CliPrompts.h"
 #include "CliScoreRun.h"
+#include "CliText.h"
 #include "EUserError.h"
 #include "TDbConnection.h"
 #include "TDbLiveQuery.h"
@@ -24,7 +25,8 @@ const std::string kUsage =
                 "       tallymere-cli testset export (NAME | --number N) --out FILE.tsf [--db FILE]\n"
                 "       tallymere-cli testset save NAME [--db FILE] [score options] STUDENT_FILES_OR_FOLDERS...\n"
                 "The saved test sets of the local database:\n"
-                "  list             one line per set of type TEST: number TAB name TAB questions\n"
+                "  list             one line per set of type TEST: number TAB name TAB questions;\n"
+                "                   control characters in a name are shown as \\xNN and a backslash as \\\\\n"
                 "  import           reads a test set file as \"Load Test Set From .tsf File\" does;\n"
                 "                   each message goes to stderr as its whole text. Exit status 2 when a\n"
                 "                   section could not be loaded or nothing could be read\n"
@@ -40,7 +42,8 @@ int List(TDbConnection &conn, std::ostream &out) {
   TDbLiveQuery list(conn);
   OpenTestSetList(list);
   for (list.First(); !list.Eof(); list.Next())
-    out << list.AsString("DSID") << "\t" << list.AsString("DSName") << "\t" << list.AsString("DSNumQuest") << "\n";
+    out << list.AsString("DSID") << "\t" << PrintableText(list.AsString("DSName")) << "\t"
+        << list.AsString("DSNumQuest") << "\n";
   return 0;
 }
 

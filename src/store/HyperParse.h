@@ -4,6 +4,7 @@
 // or a run of text (with character entities decoded). The section reader
 // steps through the list by counting items, so the exact items matter,
 // including the text items made by the indentation between lines.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct THtmlInfo {
   std::vector<THtmlParameter> Params; // tags only, in order of appearance
   std::string TagName;                // upper case, e.g. PROFILES or /PFNAME; empty for text
   std::string Text;                   // tag: between "<" and ">"; text: after entity decoding
+  int64_t Line = 0;                   // the file line where the item starts (0 when not known)
 };
 
 class THyperParse {

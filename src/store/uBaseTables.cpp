@@ -21,9 +21,23 @@ const char *const BaseTables[] = {
 const char *const BaseNames[] = {"Profiles", "Master", "Points", "Groups", "GroupQ"};
 } // namespace
 
-bool CreateBaseTablesWhenNew(TDbConnection &conn) {
+namespace {
+bool AnyBaseTable(TDbConnection &conn) {
   for (const char *name : BaseNames)
-    if (conn.HasTable(name)) return false;
-  ExecuteStatements(conn, {std::begin(BaseTables), std::end(BaseTables)});
-  return true;
+    if (conn.HasTable(name)) return true;
+  return false;
+}
+} // namespace
+
+bool CreateBaseTablesWhenNew(TDbConnection &conn) {
+  if (AnyBaseTable(conn)) return false;
+  // Two programs may start on a new file at once: the one that gets the write
+  // lock second finds the tables made and leaves them.
+  bool created = false;
+  InTransaction(conn, [&] {
+    if (AnyBaseTable(conn)) return;
+    for (const char *sql : BaseTables) ExecuteStatement(conn, sql);
+    created = true;
+  });
+  return created;
 }

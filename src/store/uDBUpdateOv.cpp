@@ -72,13 +72,15 @@ const char *const CreateDataDetail = "create table DataDetail (DDID integer, DSI
 
 void TestSetTables(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
   q.Close();
-  if (!conn.HasTable("DataSets")) {
+  if (!conn.HasTable("DataSets") || !conn.HasTable("DataDetail")) {
     // Both tables or neither: a start that fails between them must not leave
-    // a database every later start stumbles over.
-    ExecuteStatements(conn, {CreateDataSets, CreateDataDetail});
-  } else if (!conn.HasTable("DataDetail")) {
-    // Left so by an earlier release that failed between the two.
-    ExecuteStatements(conn, {CreateDataDetail});
+    // a database every later start stumbles over (an earlier release could).
+    // Looked at again under the write lock: another program may be starting
+    // on the same new file.
+    InTransaction(conn, [&] {
+      if (!conn.HasTable("DataSets")) ExecuteStatement(conn, CreateDataSets);
+      if (!conn.HasTable("DataDetail")) ExecuteStatement(conn, CreateDataDetail);
+    });
   } else {
     Probe(q, {"select * from DataDetail", "where DDID = -1"});
     bool hasComment = q.HasField("DDComment");

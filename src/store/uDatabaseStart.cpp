@@ -19,8 +19,11 @@ namespace {
 bool Unusable(TDbConnection &conn, const std::string &path, const std::string &reason, IPrompts &prompts) {
   // The account is not part of the message: the password must not be shown.
   TraceWrite("Database open failed: " + reason);
+  // A sound file this user may not get at needs access, not a backup.
+  const bool access = conn.FailedForAccess();
   conn.Close();
-  ShowError(prompts, "The database \"" + path + "\" cannot be opened:\r\n" + reason + "\r\n" + DatabaseAdvice);
+  ShowError(prompts, "The database \"" + path + "\" cannot be opened:\r\n" + reason +
+                         (access ? std::string() : std::string("\r\n") + DatabaseAdvice));
   return false;
 }
 } // namespace

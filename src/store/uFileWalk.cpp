@@ -3,8 +3,9 @@
 #include "uSectionReader.h"
 
 namespace {
-bool Opens(const std::vector<THtmlInfo> &items, int p, const TSectionDef &def) {
-  return p < static_cast<int>(items.size()) && items[p].IsTag && items[p].TagName == def.Tag;
+bool Opens(TItemWindow &items, int64_t p, const TSectionDef &def) {
+  const THtmlInfo *item = items.At(p);
+  return item && item->IsTag && item->TagName == def.Tag;
 }
 
 void Count(TWalkResult &result, const TSectionResult &r) {
@@ -14,15 +15,15 @@ void Count(TWalkResult &result, const TSectionResult &r) {
 }
 } // namespace
 
-TWalkResult WalkSections(const std::vector<THtmlInfo> &items, const TExchangeFormat &format, TDbConnection &conn,
-                         IPrompts &prompts) {
+TWalkResult WalkSections(TItemWindow &items, const TExchangeFormat &format, TDbConnection &conn, IPrompts &prompts) {
   TSectionReader reader(conn, prompts);
   TWalkResult result;
-  int p = 0;
+  int64_t p = 0;
   int64_t owner = 0;
   bool ownerFailed = false;
-  while (p < static_cast<int>(items.size())) {
-    int before = p;
+  while (items.At(p)) {
+    items.Forget(p);
+    const int64_t before = p;
     if (Opens(items, p, format.Head)) {
       owner = format.Head.NextNumber(conn);
       TSectionResult r = reader.Read(items, p, owner, format.Head);

@@ -3,6 +3,7 @@
 // section reader insert it. Sections may repeat and come in any order; items
 // outside sections are skipped one at a time.
 #include "HyperParse.h"
+#include "uItemWindow.h"
 #include "uSectionDefs.h"
 
 #include <vector>
@@ -20,5 +21,5 @@ struct TWalkResult {
 // Records before any head section are inserted with the number 0. Records
 // that follow a head section that failed are skipped: inserting them under
 // its number would give them to the next profile or set that gets it.
-TWalkResult WalkSections(const std::vector<THtmlInfo> &items, const TExchangeFormat &format, TDbConnection &conn,
-                         IPrompts &prompts);
+// Items behind the section being read are forgotten as the walk goes on.
+TWalkResult WalkSections(TItemWindow &items, const TExchangeFormat &format, TDbConnection &conn, IPrompts &prompts);

@@ -23,9 +23,10 @@ bool IsBlank(const std::string &s) {
 
 bool IsClosingTag(const THtmlInfo &item) { return item.IsTag && item.TagName.rfind('/', 0) == 0; }
 
-const THtmlInfo &ItemAt(const std::vector<THtmlInfo> &items, int p) {
-  if (p >= static_cast<int>(items.size())) throw ESectionError("The file ends inside the section.");
-  return items[p];
+const THtmlInfo &ItemAt(TItemWindow &items, int64_t p) {
+  const THtmlInfo *item = items.At(p);
+  if (!item) throw ESectionError("The file ends inside the section.");
+  return *item;
 }
 
 const TDbColumn *FindColumn(const std::vector<TDbColumn> &columns, const std::string &tagName) {
@@ -76,11 +77,10 @@ const std::vector<TDbColumn> &TSectionReader::Columns(const std::string &table) 
   return it->second;
 }
 
-void TSectionReader::ReadFields(const std::vector<THtmlInfo> &items, int &p, const TSectionDef &def, TInsert &insert) {
-  const int count = static_cast<int>(items.size());
+void TSectionReader::ReadFields(TItemWindow &items, int64_t &p, const TSectionDef &def, TInsert &insert) {
   const bool head = def.Kind == TSectionKind::Head;
-  while (p < count) {
-    const THtmlInfo &tag = items[p];
+  while (const THtmlInfo *at = items.At(p)) {
+    const THtmlInfo &tag = *at;
     if (!tag.IsTag || def.StopText.find(tag.TagName) != std::string::npos) break;
     if (!head && IsClosingTag(tag)) break;
     const THtmlInfo &value = ItemAt(items, p + 1);
@@ -96,12 +96,15 @@ void TSectionReader::ReadFields(const std::vector<THtmlInfo> &items, int &p, con
     // The key and the extra column are numbers this program assigns.
     if (UpperCase(column->Name) == UpperCase(def.KeyColumn) || UpperCase(column->Name) == UpperCase(def.ExtraColumn))
       continue;
+    if (def.Refusal && !empty)
+      if (std::string refused = def.Refusal(column->Name, text); !refused.empty())
+        throw ESectionError("Line " + std::to_string(value.Line) + ": " + refused + ".");
     insert.Add(column->Name, FieldValue(*column, tag.TagName, text));
   }
   if (!head && IsClosingTag(ItemAt(items, p))) p += 2;
 }
 
-TSectionResult TSectionReader::Read(const std::vector<THtmlInfo> &items, int p, int64_t owner, const TSectionDef &def) {
+TSectionResult TSectionReader::Read(TItemWindow &items, int64_t p, int64_t owner, const TSectionDef &def) {
   p += 2; // the opening tag and the text item after it
   try {
     TInsert insert;
@@ -117,6 +120,10 @@ TSectionResult TSectionReader::Read(const std::vector<THtmlInfo> &items, int p, 
     q.ExecSql();
     return {p, false, false};
   } catch (const EUserError &e) {
+    // After a full disk and the like the engine has rolled everything back:
+    // rows inserted after that would each be kept on their own.
+    if (FConn.Transacting() && !FConn.TransactionAlive())
+      throw EDbError(std::string("The database gave up the loading: ") + e.what() + "\r\nNothing was loaded.");
     std::string text = def.Message + e.what() + "\r\n" + ContinueQuestion();
     bool goOn = FPrompts.Message(text, TMsgKind::Error, TMsgButtons::YesNo) == TMsgResult::Yes;
     return {p, true, !goOn};

@@ -2,9 +2,11 @@
 // The section reader: inserts one row per section of the tokenised exchange
 // text, stepping through the items by counting them. A section that fails
 // (the store refuses the row, a tag names no column, the items end early)
-// shows its message and asks whether to go on; rows already inserted stay.
+// shows its message and asks whether to go on; rows already inserted stay in
+// the loading's transaction (uExchangeLoad.h decides what is kept).
 #include "DbTypes.h"
 #include "HyperParse.h"
+#include "uItemWindow.h"
 #include "uSectionDefs.h"
 
 #include <map>
@@ -15,7 +17,7 @@ class TDbConnection;
 class IPrompts;
 
 struct TSectionResult {
-  int Next = 0;        // the item after the section (where it failed, when it did)
+  int64_t Next = 0;    // the item after the section (where it failed, when it did)
   bool Failed = false; // the section was given up
   bool Stop = false;   // the user chose not to go on loading
 };
@@ -25,13 +27,16 @@ public:
   TSectionReader(TDbConnection &conn, IPrompts &prompts) : FConn(conn), FPrompts(prompts) {}
 
   // Reads the section whose opening tag is item p, owned by number owner.
-  TSectionResult Read(const std::vector<THtmlInfo> &items, int p, int64_t owner, const TSectionDef &def);
+  // A failure the store cannot go on from (it gave up the whole import's
+  // transaction, as on a full disk) is thrown as EDbError instead of asked
+  // about.
+  TSectionResult Read(TItemWindow &items, int64_t p, int64_t owner, const TSectionDef &def);
 
   static const char *ContinueQuestion() { return "Do you want to continue loading?"; }
 
 private:
   struct TInsert;
-  void ReadFields(const std::vector<THtmlInfo> &items, int &p, const TSectionDef &def, TInsert &insert);
+  void ReadFields(TItemWindow &items, int64_t &p, const TSectionDef &def, TInsert &insert);
   const std::vector<TDbColumn> &Columns(const std::string &table);
   TDbConnection &FConn;
   IPrompts &FPrompts;

@@ -85,6 +85,33 @@ void DeleteTestSet(TDbConnection &conn, TDbLiveQuery &list) {
   list.Refresh();
 }
 
+std::vector<int64_t> IdsWiderThan(TDbConnection &conn, int64_t dsid, int digits, int limit, int64_t *count) {
+  TDbQuery q(conn);
+  q.SetSql({"select DDStdID, min(DDID) as FirstRow from DataDetail",
+            "where DSID = :pDSID and (DDStdID < 0 or length(DDStdID) > :pDigits)", "group by DDStdID",
+            "order by FirstRow"});
+  q.ParamInteger("pDSID", dsid);
+  q.ParamInteger("pDigits", digits);
+  q.Open();
+  std::vector<int64_t> ids;
+  for (q.First(); !q.Eof() && static_cast<int>(ids.size()) < limit; q.Next()) ids.push_back(q.AsInteger("DDStdID"));
+  if (count) *count = q.RecordCount();
+  return ids;
+}
+
+void RequireIdsFit(TDbConnection &conn, int64_t dsid, const std::string &name, int digits) {
+  constexpr int kNamed = 5;
+  int64_t count = 0;
+  const std::vector<int64_t> ids = IdsWiderThan(conn, dsid, digits, kNamed, &count);
+  if (ids.empty()) return;
+  std::string list;
+  for (int64_t id : ids) list += (list.empty() ? "" : ", ") + std::to_string(id);
+  if (count > kNamed) list += " and " + std::to_string(count - kNamed) + " more";
+  throw EUserError("The test set \"" + name + "\" holds student IDs that do not fit the form's " +
+                   std::to_string(digits) + " ID digits: " + list +
+                   ". Every output would cut them short. Choose the form with as many ID digits as the IDs have.");
+}
+
 int64_t HighestRecNo(const TMemTable &data) {
   int64_t high = 0;
   const int rec = data.FieldIndex("RecNo");
@@ -132,7 +159,6 @@ std::string TestSetFileDate(const std::string &isoDate) {
   if (!IsoToDate(isoDate, d)) return isoDate;
   return std::to_string(d.Month) + "/" + std::to_string(d.Day) + "/" + std::to_string(d.Year);
 }
-
 
 TDbDate TodayDate() {
   const std::chrono::year_month_day d{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TDbConnection;
 class TDbLiveQuery;
@@ -41,6 +42,16 @@ void DeleteTestSet(TDbConnection &conn, TDbLiveQuery &list);
 // a student's rows after the first n are skipped. Every record is posted (and
 // so scored) as it is completed. Returns the number of records added.
 int LoadTestSet(TDbConnection &conn, int64_t dsid, TMemTable &data, int questions);
+
+// The student IDs of the set that the form's digits cannot hold (more digits,
+// or below 0), each once in the set's order; at most limit of them, and
+// how many there are in all in *count.
+std::vector<int64_t> IdsWiderThan(TDbConnection &conn, int64_t dsid, int digits, int limit, int64_t *count);
+
+// Refuses (EUserError) a set holding IDs the form's digits cannot hold: every
+// output would cut them short, so that students look alike. The message
+// names the set, the digits and the IDs.
+void RequireIdsFit(TDbConnection &conn, int64_t dsid, const std::string &name, int digits);
 
 // The highest RecNo in data, 0 when it is empty.
 int64_t HighestRecNo(const TMemTable &data);

@@ -160,3 +160,45 @@ TEST(DatabaseStartReadOnly, AWriteProtectedDatabaseOpensForReadingAndSavingSaysW
     EXPECT_EQ(std::filesystem::directory_iterator(folder.Path())->path().filename(), "DataDB.add") << c.name;
   }
 }
+
+// A file that an earlier release left in write-ahead mode is not damaged: in
+// a folder this user may not write it cannot be read, and the message says
+// so and how to get at it, instead of advising a backup.
+TEST(DatabaseStartReadOnly, AWriteAheadFileInAReadOnlyPlaceIsNotCalledDamaged) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  struct Case {
+    const char *name;
+    bool protectFolder;
+  } cases[] = {{"read-only folder", true}, {"read-only file", false}};
+  for (const auto &c : cases) {
+    TTempFolder folder;
+    const std::string path = folder.File("DataDB.add");
+    MakeDatabase(path);
+    {
+      TDbConnection conn;
+      conn.SetPath(path);
+      ASSERT_TRUE(conn.Open(TDbLogin{}));
+      ExecuteStatement(conn, "PRAGMA journal_mode=WAL");
+    }
+    ASSERT_EQ(FileBytes(path, 18, 2), std::string("\x02\x02", 2));
+    const std::string protect = c.protectFolder ? folder.Path() : path;
+    std::filesystem::permissions(protect, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    TDbConnection conn;
+    TScriptedPrompts prompts;
+    const bool opened = OpenAndUpgradeDatabase(conn, path, TDbLogin{}, prompts);
+    std::filesystem::permissions(protect, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    if (c.protectFolder) {
+      EXPECT_FALSE(opened);
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      const std::string shown = prompts.Messages()[0];
+      EXPECT_NE(shown.find("The file is not damaged"), std::string::npos) << shown;
+      EXPECT_NE(shown.find("write access to that folder"), std::string::npos) << shown;
+      EXPECT_EQ(shown.find("backup"), std::string::npos) << shown;
+    } else {
+      // Its folder may be written: it is read as it is.
+      ASSERT_TRUE(opened) << (prompts.Messages().empty() ? "" : prompts.Messages()[0]);
+      EXPECT_TRUE(conn.ReadOnly());
+      EXPECT_EQ(ProfileCount(conn), 1);
+    }
+  }
+}

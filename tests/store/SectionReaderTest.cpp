@@ -237,7 +237,9 @@ TEST_F(SectionReader, ATagNamingNoColumnFailsItsSectionBeforeAnyStatement) {
   EXPECT_EQ(Db.Scalar("select count(*) from Points"), "1"); // the walk went on after the failed record
 }
 
-TEST_F(SectionReader, NoStopsTheLoadAndKeepsWhatWasInserted) {
+// A file is loaded whole or not at all: stopping keeps nothing of it, not
+// even the profile read before the failure, and says so.
+TEST_F(SectionReader, NoStopsTheLoadAndKeepsNothingOfTheFile) {
   Strings file = ProfileFile("First");
   Strings second = ProfileFile("Second");
   second[3] = "  <PFColour>red</PFColour>";
@@ -245,10 +247,11 @@ TEST_F(SectionReader, NoStopsTheLoadAndKeepsWhatWasInserted) {
   Prompts.Answer(TMsgResult::No);
   TWalkResult r = Load(file);
   EXPECT_EQ(Prompts.Messages(),
-            Strings{Message("Profiles", "The tag <PFCOLOUR> names no column of the table Profiles.")});
+            (Strings{Message("Profiles", "The tag <PFCOLOUR> names no column of the table Profiles."),
+                     "Loading was stopped: nothing from the file \"test file\" was loaded."}));
   EXPECT_TRUE(r.Stopped);
-  EXPECT_EQ(Rows("select PFName as r from Profiles"), "First");
-  EXPECT_EQ(Db.Scalar("select count(*) from Groups"), "2");
+  for (const char *table : {"Profiles", "Groups", "GroupQ", "Master", "Points"})
+    EXPECT_EQ(Db.Scalar(std::string("select count(*) from ") + table), "0") << table;
 }
 
 // Values are converted by their column's type; one that does not convert
@@ -284,6 +287,32 @@ TEST_F(SectionReader, AValueThatDoesNotSuitItsColumnFailsItsSection) {
     LoadExchangeContent(content, "test file", c.testSet ? TestSetFileFormat() : ProfileFileFormat(), Db.Conn, prompts);
     EXPECT_EQ(prompts.Messages(), Strings{Message(c.section, "The value " + c.failure + ".")}) << c.text;
     EXPECT_EQ(Db.Scalar("select count(*) from " + c.table), "0") << c.text;
+  }
+}
+
+// A student ID no answer sheet can hold is refused with its line, not cut
+// short later in every output; nine digits and leading zeros are fine.
+TEST_F(SectionReader, AStudentIdNoSheetCanHoldFailsItsRecordNamingTheLine) {
+  struct Case {
+    std::string id, failure;
+  } cases[] = {
+      {"1234567890", "Line 13: the student ID 1234567890 has more than 9 digits, more than any answer sheet holds."},
+      {"-17", "Line 13: the student ID -17 is below 0."},
+      {"123456789", ""},
+      {"000001234", ""},
+  };
+  for (const auto &c : cases) {
+    Db.Exec("delete from DataSets");
+    Db.Exec("delete from DataDetail");
+    Strings file = TestSetFile(2);
+    file.at(12) = "    <DDStdID>" + c.id + "</DDStdID>";
+    TScriptedPrompts prompts;
+    prompts.Answer(TMsgResult::Yes);
+    std::string content;
+    for (const auto &line : file) content += StringToHex(line) + "\r\n";
+    LoadExchangeContent(content, "test file", TestSetFileFormat(), Db.Conn, prompts);
+    EXPECT_EQ(prompts.Messages(), c.failure.empty() ? Strings{} : Strings{Message("Detail Data", c.failure)}) << c.id;
+    EXPECT_EQ(Db.Scalar("select count(*) from DataDetail"), c.failure.empty() ? "2" : "1") << c.id;
   }
 }
 

@@ -11,6 +11,12 @@
 #include "uTestSetFile.h"
 #include "uTestSetStore.h"
 
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 using Strings = std::vector<std::string>;
 
@@ -189,5 +195,51 @@ TEST_F(TestSets, ATestSetFileCarriesDatesAsMonthDayYearAndReadsBackTheSame) {
   ASSERT_TRUE(List.Locate("DSID", "2"));
   WriteTestSetFile(Db.Conn, List, second);
   EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(first));
+}
+
+// A disk that fills up while a set file is read leaves none of the set
+// behind: the database gives up the transaction and later rows are not kept
+// one by one. The disk is "full" once the file would grow a little.
+TEST_F(TestSets, ADiskFullingUpDuringAnImportLeavesNothingOfTheSet) {
+  TRecords r(60);
+  for (int i = 1; i <= 300; ++i) r.Add(i, 1000 + i, std::string(60, "ABCD"[i % 4]));
+  SaveTestSet(Db.Conn, List, "Class", Source(r));
+  const std::string file = Db.Folder.File("class.tsf");
+  WriteTestSetFile(Db.Conn, List, file);
+  DeleteTestSet(Db.Conn, List);
+  Db.Exec("vacuum"); // no free pages left for the import to fill
+  const std::string path = Db.Conn.Path();
+  List.Close();
+  Db.Conn.Close(); // a connection must not live on in a forked child
+  const auto room = std::filesystem::file_size(path) + 16 * 1024;
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails as on a full disk
+    const rlimit limit{room, room};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    TDbConnection conn;
+    conn.SetPath(path);
+    TScriptedPrompts prompts;
+    for (int i = 0; i < 3; ++i) prompts.Answer(TMsgResult::No);
+    int code = 1;
+    try {
+      code = conn.Open(TDbLogin{}) ? (LoadTestSetFile(file, conn, prompts).Stopped ? 3 : 0) : 4;
+    } catch (const EUserError &) {
+      code = 2;
+    } catch (...) {
+      code = 5;
+    }
+    ::_exit(code);
+  }
+  int raw = 0;
+  ASSERT_EQ(::waitpid(child, &raw, 0), child);
+  ASSERT_TRUE(WIFEXITED(raw));
+  const int code = WEXITSTATUS(raw);
+  EXPECT_TRUE(code == 2 || code == 3) << "exit " << code;
+  ASSERT_TRUE(Db.Conn.Open(TDbLogin{}));
+  EXPECT_EQ(Db.Scalar("select count(*) from DataSets"), "0");
+  EXPECT_EQ(Db.Scalar("select count(*) from DataDetail"), "0");
+  EXPECT_EQ(Db.Scalar("pragma integrity_check"), "ok");
 }
 } // namespace

@@ -13,6 +13,9 @@
 struct TDbConnection::TImpl {
   QString Name; // the Qt connection name, unique per connection
   QSqlDatabase Db;
+  // The identity (device, inode) of the file opened, to notice when the path
+  // no longer leads to it.
+  uint64_t Device = 0, Inode = 0;
 };
 
 // Texts are single bytes as read; Latin-1 maps every byte to one character

@@ -19,19 +19,33 @@ public:
   const std::string &Path() const { return FPath; }
 
   // Opens the file (creating it when missing). False when it cannot be used
-  // (not a database, or damaged); LastError() then holds the reason. A file
-  // this user may not write, or one in a folder this user may not write, is
-  // opened read-only: it can be read, and every change throws EDbError
-  // saying why it cannot be saved.
+  // (not a database, or damaged; or this user may not get at a sound file:
+  // FailedForAccess()); LastError() then holds the reason. A file this user
+  // may not write, or one in a folder this user may not write, is opened
+  // read-only: it can be read, and every change throws EDbError saying why it
+  // cannot be saved.
+  //
+  // Several programs may have the file open at once. It always keeps a
+  // rollback journal (a file left in write-ahead mode is turned back when no
+  // one else has it open), so the file alone holds every saved row and a copy
+  // of it can be read anywhere; the mode is never changed while it is open.
+  // A writer waits up to BusyTimeoutMs() for another one to finish.
   bool Open(const TDbLogin &login);
-  // While open, changes go to a write-ahead log beside the file (fast single
-  // inserts); closing folds the log back, so the file alone holds all data.
   void Close();
   bool Connected() const;
   bool ReadOnly() const { return FReadOnly; }
   const std::string &LastError() const { return FLastError; }
-  // Throws EDbError when the database is read-only.
+  // The last Open failed because the file or its folder may not be read or
+  // written by this user, not because anything is wrong with the file.
+  bool FailedForAccess() const { return FFailedForAccess; }
+  // Throws EDbError when nothing can be saved: the database is read-only, or
+  // the file at its path is no longer the one that was opened (deleted,
+  // moved or replaced by another program).
   void RequireWritable() const;
+
+  // How long a statement waits for another program's lock; set before Open.
+  void SetBusyTimeoutMs(int ms) { FBusyTimeoutMs = ms; }
+  int BusyTimeoutMs() const { return FBusyTimeoutMs; }
 
   // User tables only; membership is tested without regard to case.
   std::vector<std::string> TableNames() const;
@@ -40,20 +54,33 @@ public:
   std::vector<TDbColumn> TableColumns(const std::string &table) const;
 
   // Schema changes and saves that must be all or nothing (InTransaction).
+  // Beginning takes the write lock at once, waiting for another program's
+  // save to end; Commit checks that the file is still the one opened, before
+  // and after, so that nothing is reported as saved that is not in it.
   void BeginTransaction();
   void Commit();
   void Rollback();
+  bool Transacting() const { return FInTransaction; }
+  // Whether the engine still holds the transaction: it ends one by itself
+  // after some failures (a full disk), and later statements would then each
+  // be saved on their own.
+  bool TransactionAlive();
 
   struct TImpl;
   TImpl &Impl() const { return *FImpl; }
 
 private:
   void RequireConnected() const;
+  void RequireSameFile() const;
+  void LeaveWriteAheadMode();
   bool Fail(const std::string &reason);
   std::unique_ptr<TImpl> FImpl;
   std::string FPath;
   std::string FLastError;
   bool FReadOnly = false;
+  bool FFailedForAccess = false;
+  bool FInTransaction = false;
+  int FBusyTimeoutMs = 10000;
 };
 
 // Runs work in one transaction: committed when it returns, rolled back when

@@ -85,18 +85,17 @@ TEST_F(ProfileCli, ImportAnswersEveryContinueQuestionAsTold) {
   struct TCase {
     const char *What;
     Strings File;
-    std::string Yes, No; // profiles after loading with each answer
+    std::string Yes, No; // profiles after loading with each answer (no: none, the file is not loaded)
     std::string Err;     // the boxes, as their whole text
   } cases[] = {
       {"a clean file of two profiles", Join({ProfileLines("Algebra"), ProfileLines("Geometry")}),
        "1:Algebra:1:1|2:Geometry:1:1", "1:Algebra:1:1|2:Geometry:1:1", ""},
       {"a head that fails skips its records", Join({ProfileLines("Algebra"), badHead, ProfileLines("Geometry")}),
-       "1:Algebra:1:1|2:Geometry:1:1", "1:Algebra:1:1",
+       "1:Algebra:1:1|2:Geometry:1:1", "",
        Box("Profiles", "The tag <PFCOLOUR> names no column of the table Profiles.")},
       {"a failed record keeps the rest of its profile", Join({badPoints, ProfileLines("Geometry")}),
-       "1:Odd points:1:0|2:Geometry:1:1", "1:Odd points:1:0",
-       Box("Points", "The tag <PVCOLOUR> names no column of the table Points.")},
-      {"a file cut inside a record", FirstLines(ProfileLines("Cut"), 27), "1:Cut:1:0", "1:Cut:1:0",
+       "1:Odd points:1:0|2:Geometry:1:1", "", Box("Points", "The tag <PVCOLOUR> names no column of the table Points.")},
+      {"a file cut inside a record", FirstLines(ProfileLines("Cut"), 27), "1:Cut:1:0", "",
        Box("Points", "The file ends inside the section.")},
   };
   for (const auto &c : cases) {
@@ -105,12 +104,15 @@ TEST_F(ProfileCli, ImportAnswersEveryContinueQuestionAsTold) {
       WriteExchangeFile(Folder.File("in.pff"), c.File);
       TCliResult r = Cli({"profile", "import", Folder.File("in.pff"), "--answer", yes ? "yes" : "no"});
       EXPECT_EQ(Profiles(), yes ? c.Yes : c.No) << c.What << (yes ? " (yes)" : " (no)");
-      EXPECT_EQ(r.Err, c.Err) << c.What;
+      const std::string stopped = c.Err.empty() || yes ? ""
+                                                       : "Loading was stopped: nothing from the file \"" +
+                                                             Folder.File("in.pff") + "\" was loaded.\n";
+      EXPECT_EQ(r.Err, c.Err + stopped) << c.What;
       EXPECT_EQ(r.Status, c.Err.empty() ? 0 : 2) << c.What;
     }
   }
-  TCliResult list = Cli({"profile", "list"});
-  EXPECT_EQ(list.Out, "1\tCut\n");
+  EXPECT_EQ(Cli({"profile", "import", Folder.File("in.pff"), "--answer", "yes"}).Status, 2);
+  EXPECT_EQ(Cli({"profile", "list"}).Out, "1\tCut\n");
 }
 
 TEST_F(ProfileCli, ExportWritesTheFileItReadsByteForByte) {

@@ -57,7 +57,35 @@ TEST_F(TestSetCli, ImportListAndExportByteForByte) {
   EXPECT_NE(Cli({"testset", "export", "--number", "9", "--out", again}).Status, 0);
 }
 
-TEST_F(TestSetCli, ABrokenSectionAsksAndKeepsWhatIsStored) {
+// A name may hold any byte (a database copied from elsewhere): the list shows
+// control characters escaped, so a name cannot clear or recolour the
+// terminal, and letters in UTF-8 or Latin-1 print as they are.
+TEST_F(TestSetCli, TheListShowsControlCharactersInNamesEscaped) {
+  const Strings names{"\x1B[2J\x1B[31mRed", "Tab\tand\\back", "Zo\xC3\xAB \xC5\x92uvre \xE9t\xE9",
+                      "C1 \x9B"
+                      "1m and \xC2\x9B"
+                      "1m"};
+  WriteExchangeFile(Folder.File("in.tsf"), Join({SetLines("1"), SetLines("2"), SetLines("3"), SetLines("4")}));
+  ASSERT_EQ(Cli({"testset", "import", Folder.File("in.tsf")}).Status, 0);
+  {
+    TDbConnection conn;
+    conn.SetPath(Db());
+    ASSERT_TRUE(conn.Open(TDbLogin{}));
+    for (size_t i = 0; i < names.size(); ++i) {
+      TDbQuery q(conn);
+      q.SetSql("update DataSets set DSName = :pName where DSID = :pDSID");
+      q.ParamText("pName", names[i]);
+      q.ParamInteger("pDSID", static_cast<int64_t>(i + 1));
+      q.ExecSql();
+    }
+  }
+  EXPECT_EQ(Cli({"testset", "list"}).Out, "1\t\\x1B[2J\\x1B[31mRed\t2\n"
+                                          "2\tTab\\x09and\\\\back\t2\n"
+                                          "3\tZo\xC3\xAB \xC5\x92uvre \xE9t\xE9\t2\n"
+                                          "4\tC1 \\x9B1m and \\xC2\\x9B1m\t2\n");
+}
+
+TEST_F(TestSetCli, ABrokenSectionAsksAndStoppingKeepsNothing) {
   Strings file = Join({SetLines("Period 1"), SetLines("Period 2")});
   file.insert(file.begin() + 10, "    <DDColour>red</DDColour>"); // in the first detail record
   for (bool yes : {true, false}) {
@@ -65,9 +93,14 @@ TEST_F(TestSetCli, ABrokenSectionAsksAndKeepsWhatIsStored) {
     WriteExchangeFile(Folder.File("in.tsf"), file);
     TCliResult r = Cli({"testset", "import", Folder.File("in.tsf"), "--answer", yes ? "yes" : "no"});
     EXPECT_EQ(r.Status, 2);
-    EXPECT_EQ(r.Err, "Error encountered while loading file (Detail Data section) with message\r\nThe tag <DDCOLOUR> "
-                     "names no column of the table DataDetail.\r\nDo you want to continue loading?\n");
-    EXPECT_EQ(Sets(), yes ? "1:Period 1:2024-03-07:1|2:Period 2:2024-03-07:2" : "1:Period 1:2024-03-07:0");
+    const std::string asked =
+        "Error encountered while loading file (Detail Data section) with message\r\nThe tag "
+        "<DDCOLOUR> names no column of the table DataDetail.\r\nDo you want to continue loading?\n";
+    EXPECT_EQ(r.Err, yes ? asked
+                         : asked + "Loading was stopped: nothing from the file \"" + Folder.File("in.tsf") +
+                               "\" was loaded.\n");
+    // Stopping keeps nothing of the file: no set is left with part of its records.
+    EXPECT_EQ(Sets(), yes ? "1:Period 1:2024-03-07:1|2:Period 2:2024-03-07:2" : "");
   }
 }
 
@@ -107,6 +140,18 @@ TEST_F(TestSetCli, SavedScoresComeBackBeforeFurtherSheets) {
       {"score", "--form", "33004", "--questions", "10", "--master", sheets + "/master.tif", "--testset", "Nothing"});
   EXPECT_NE(missing.Status, 0);
   EXPECT_EQ(missing.Out, "");
+  // IDs longer than the form's 4 ID digits would all print cut short: refused, naming them.
+  Strings wide = SetLines("Wide");
+  wide[12] = "    <DDStdID>100001</DDStdID>";
+  WriteExchangeFile(Folder.File("wide.tsf"), wide);
+  ASSERT_EQ(Cli({"testset", "import", Folder.File("wide.tsf")}).Status, 0);
+  TCliResult cut =
+      Cli({"score", "--form", "33004", "--questions", "10", "--master", sheets + "/master.tif", "--testset", "Wide"});
+  EXPECT_NE(cut.Status, 0);
+  EXPECT_EQ(cut.Out, "");
+  EXPECT_NE(cut.Err.find("The test set \"Wide\" holds student IDs that do not fit the form's 4 ID digits: 100001."),
+            std::string::npos)
+      << cut.Err;
 }
 
 // A file-size limit set by the shell ("ulimit -f") is a full disk to the
