@@ -244,7 +244,8 @@ TEST(WizardProfiles, ReplacingInPlaceAndDeletingTheLastProfile) {
     Press(d, "btnCancel");
   };
   f.W->Click("btnLoadProfile");
-  EXPECT_EQ(f.Prompts.Messages(), Strings{"Are you sure you want to delete the selected profile?"});
+  EXPECT_EQ(f.Prompts.Messages(),
+            Strings{"Are you sure you want to delete the selected profile?\r\n\r\nProfile: Period 1"});
   EXPECT_FALSE(f.L().Session.ProfileLoaded);
   EXPECT_EQ(h.Scalar("select (select count(*) from Profiles) + (select count(*) from Master)"), "0");
 }

@@ -213,7 +213,8 @@ TEST(WizardTestSets, AnotherQuestionCountWarnsFirstAndDeclinesDiffer) {
     Press(d, "btnCancel");
   };
   f.W->Click("btnTestSets");
-  EXPECT_EQ(f.Prompts.Messages(), Strings{"Are you sure you want to delete the selected Test Set data?"});
+  EXPECT_EQ(f.Prompts.Messages(),
+            Strings{"Are you sure you want to delete the selected Test Set data?\r\n\r\nTest Set: Three"});
 }
 
 TEST(WizardTestSets, ADatabaseThatRefusesTheSaveSaysSoAndTheRecordsStay) {
