@@ -115,9 +115,12 @@ void TTestSetsDialog::ListRead() {
 
 // The list was read when the dialog opened: another program on the same
 // database may have deleted the set since, and loading it would load nothing
-// in place of the records.
+// in place of the records. With no set listed at all, replacing would only
+// empty the records.
 void TTestSetsDialog::RequireSelectedSet() {
-  if (FList->IsEmpty() || TestSetExists(FIn.Db, FList->AsInteger("DSID"))) return;
+  if (FList->IsEmpty())
+    throw EUserError("No saved test set is selected: the list is empty. The current data has not been changed.");
+  if (TestSetExists(FIn.Db, FList->AsInteger("DSID"))) return;
   const std::string name = FList->AsString("DSName");
   ListRead();
   throw EUserError("The test set \"" + name +
@@ -136,13 +139,12 @@ bool TTestSetsDialog::QuestionCountAccepted() {
 }
 
 void TTestSetsDialog::LoadSelected() {
-  if (FList->IsEmpty()) return; // nothing selected loads nothing
   Loaded += LoadTestSet(FIn.Db, FList->AsInteger("DSID"), FIn.Data, FIn.Questions);
 }
 
 void TTestSetsDialog::ReplaceClicked() {
   RequireSelectedSet();
-  if (!FList->IsEmpty() && !QuestionCountAccepted()) return;
+  if (!QuestionCountAccepted()) return;
   if (!Confirm(FPrompts,
                "Are you sure that you want to replace all the current data \r\nwith the currently selected saved test "
                "set?"))
@@ -158,7 +160,7 @@ void TTestSetsDialog::ReplaceClicked() {
 void TTestSetsDialog::AppendClicked() {
   RequireSelectedSet();
   const bool load =
-      (FList->IsEmpty() || QuestionCountAccepted()) &&
+      QuestionCountAccepted() &&
       Confirm(FPrompts,
               "Are you sure that you want to append the current data \r\nwith the currently selected saved test set?");
   if (load) RequireSelectedSet();

@@ -259,6 +259,10 @@ TEST(TestSetListKeys, ASetDeletedElsewhereIsReportedAndTheRecordsStay) {
     EXPECT_EQ(r.Text(), "7:DDDD");
     EXPECT_TRUE(d.isVisible()) << "the dialog stays open to choose another set";
     EXPECT_EQ(Grid(d)->rowCount(), 0) << "the list is read again";
+    // Pressed again, with no set left to load.
+    d.findChild<QPushButton *>(c.Button)->click();
+    EXPECT_EQ(prompts.Messages().back().rfind("No saved test set is selected", 0), 0u) << prompts.Messages().back();
+    EXPECT_EQ(r.Text(), "7:DDDD");
   }
 }
 
