@@ -225,6 +225,7 @@ void TTestWork::ConfigurationNext() {
   if (Session.SoundOn) Session.DecideSounds(ProgramFolder());
   Session.PrintOnScan = PrintOnScanChecked;
   Session.PrintTo = PrintToText;
+  DropVanishedProfile(n);
   Session.ProfileQuestionCount = ProfileQuestions(); // the profile in effect gives the groups when it fits
   Session.BuildSessionTables(n);
   DefaultPointValueText = "1";
