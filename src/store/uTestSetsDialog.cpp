@@ -52,7 +52,10 @@ void TTestSetsDialog::RowClicked(int row) {
 void TTestSetsDialog::SaveClicked() {
   NameChanged(Trim(NameText));
   if (NameText.empty()) return;
-  if (FList->Locate("DSName", NameText) && !Confirm(FPrompts, "Do you want to replace this Test Set?")) return;
+  if (FList->Locate("DSName", NameText)) {
+    RequireSelectedSet(); // a set deleted elsewhere cannot be replaced; saved again, it is saved anew
+    if (!Confirm(FPrompts, "Do you want to replace this Test Set?")) return;
+  }
   THideBars hide{*this};
   Progress = {true, false, 0, FIn.Data.RecordCount(), 0, FIn.Questions};
   Paint();

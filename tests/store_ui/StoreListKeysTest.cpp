@@ -266,6 +266,25 @@ TEST(TestSetListKeys, ASetDeletedElsewhereIsReportedAndTheRecordsStay) {
   }
 }
 
+TEST(TestSetListKeys, SavingOverASetDeletedElsewhereSaysSoThenSavesAnew) {
+  TStoreFixture f;
+  f.AddSet(1, "Gone", 4);
+  TRecords r;
+  TTestSetsDialog logic({f.Db, 4, r.S.kbmData, "", "", 0, TDbDate{2024, 3, 7}}, f.Prompts);
+  TfrmTstSets d(logic);
+  ShowActive(d);
+  TStoreFixture::Exec(f.Other, "delete from DataDetail where DSID = 1");
+  TStoreFixture::Exec(f.Other, "delete from DataSets where DSID = 1");
+  auto *name = d.findChild<QLineEdit *>("edtPFName");
+  QTest::keyClicks(name, "Gone");
+  d.findChild<QPushButton *>("btnSave")->click();
+  ASSERT_EQ(f.Prompts.Messages().size(), 1u);
+  EXPECT_EQ(f.Prompts.Messages()[0].rfind("The test set \"Gone\" is no longer in the database", 0), 0u);
+  d.findChild<QPushButton *>("btnSave")->click();
+  EXPECT_EQ(f.Prompts.Messages().size(), 1u) << "nothing left to replace: no question";
+  EXPECT_EQ(f.Column("select DSName || ':' || (select count(*) from DataDetail) from DataSets"), Strings{"Gone:4"});
+}
+
 TEST(ProfileListKeys, AProfileDeletedElsewhereIsReportedNotChosen) {
   TStoreFixture f;
   f.AddProfile(1, "Alpha");
