@@ -39,9 +39,13 @@ TTestWork::TTestWork(IPrompts &prompts, ISound &sound, TWizardServices services,
   Session.Events.FirstStudentRecord = [this] { StudentGridsVisible = true; };
   Session.Events.StudentLabelChanged = [this] { RefreshStudentLabel(); };
   Session.RecordCompleted.push_back([this](TestSession &) { PrintStudentNow(); });
-  Session.kbmData.OnAfterScroll([this] {
+  // A post makes the posted record current (a loaded test set, a new
+  // record), a move or a delete another one: the label follows each.
+  auto followRecord = [this] {
     if (Page == wpScanTests && !Session.RescoringSuspended) RefreshStudentLabel();
-  });
+  };
+  Session.kbmData.OnAfterScroll(followRecord);
+  Session.kbmData.OnAfterPost(followRecord);
 }
 
 void TTestWork::Trace(const std::string &line) { TraceWrite(line); }
@@ -221,6 +225,7 @@ void TTestWork::ConfigurationNext() {
   if (Session.SoundOn) Session.DecideSounds(ProgramFolder());
   Session.PrintOnScan = PrintOnScanChecked;
   Session.PrintTo = PrintToText;
+  DropVanishedProfile(n);
   Session.ProfileQuestionCount = ProfileQuestions(); // the profile in effect gives the groups when it fits
   Session.BuildSessionTables(n);
   DefaultPointValueText = "1";
@@ -253,6 +258,9 @@ void TTestWork::PointValuesNext() {
 void TTestWork::PointValuesBack() {
   Trace("Point Values Back Clicked");
   Page = wpConfiguration;
+  // The box shows the session's switch, which Next turned off when a drop
+  // sound file was missing.
+  UseSoundsChecked = Session.SoundOn;
 }
 
 void TTestWork::ClearValues() {

@@ -181,8 +181,9 @@ private:
   bool MasterExists() const;
   void OpenProfiles();
   void ApplyProfile();
-  int ProfileQuestions(); // PFRelQuest of the profile in effect, -1 when none
-  bool ProfileApplies();  // a profile is loaded and fits the n questions
+  int ProfileQuestions();                  // PFRelQuest of the profile in effect, -1 when none
+  bool ProfileApplies();                   // a profile is loaded and fits the n questions
+  void DropVanishedProfile(int questions); // deleted elsewhere: told, and the defaults kept
   void ProfilePoints();
   void ProfileAnswerKey();
 

@@ -13,6 +13,7 @@
 #include "uDatabaseStart.h"
 #include "uProfileStore.h"
 #include "uProfilesDialog.h"
+#include "uStoredRowExists.h"
 
 void TTestWork::OpenProfiles() {
   if (!LoadProfileVisible || !FServices.Database || !FServices.Database->Connected()) return;
@@ -32,12 +33,24 @@ bool TTestWork::ProfileApplies() {
   return Session.RelevantQuestions > 0 && ProfileQuestions() == Session.RelevantQuestions;
 }
 
+// A loaded profile that another program deleted since has no groups, points
+// or key left to give: the defaults stay, and the teacher is told once.
+void TTestWork::DropVanishedProfile(int questions) {
+  if (ProfileQuestions() != questions || ProfileExists(*FServices.Database, FProfiles->AsInteger("PFNo"))) return;
+  Session.ProfileLoaded = false;
+  ShowWarning(FPrompts, "The profile \"" + FProfiles->AsString("PFName") +
+                            "\" is no longer in the database; another program may have deleted it. What it had still "
+                            "to give (question groups, point values or answer key) cannot be read: the wizard's "
+                            "defaults are used.");
+}
+
 void TTestWork::ProfilePoints() {
   if (ProfileApplies())
     ReadProfilePoints(*FServices.Database, FProfiles->AsInteger("PFNo"), Session.kbmMaster, Session.RelevantQuestions);
 }
 
 void TTestWork::ProfileAnswerKey() {
+  DropVanishedProfile(Session.RelevantQuestions);
   if (!ProfileApplies()) return;
   ReadProfileMaster(*FServices.Database, FProfiles->AsInteger("PFNo"), Session.kbmMaster, Session.RelevantQuestions);
   MasterGridVisible = true;

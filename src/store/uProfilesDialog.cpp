@@ -1,5 +1,6 @@
 #include "uProfilesDialog.h"
 
+#include "EUserError.h"
 #include "IPrompts.h"
 #include "TDbLiveQuery.h"
 #include "TextCase.h"
@@ -8,6 +9,7 @@
 #include "uExchangeWrite.h"
 #include "uProfileFile.h"
 #include "uProfileStore.h"
+#include "uStoredRowExists.h"
 
 #include <filesystem>
 
@@ -19,7 +21,9 @@ void TProfilesDialog::Show() {
   OkVisible = FSelectMode;
   if (!FSelectMode) NameText.clear();
   const bool rows = !FList.IsEmpty();
-  OkEnabled = SaveEnabled = DeleteEnabled = rows;
+  OkEnabled = DeleteEnabled = rows;
+  // Saving needs a name; the edit starts empty.
+  SaveEnabled = FSelectMode ? rows : !Trim(NameText).empty();
 }
 
 void TProfilesDialog::NameChanged(const std::string &text) {
@@ -44,7 +48,21 @@ void TProfilesDialog::RowDoubleClicked(int row) {
   SaveClicked();
 }
 
-void TProfilesDialog::OkClicked() { Result = TDialogResult::Ok; }
+void TProfilesDialog::OkClicked() {
+  if (!FList.IsEmpty()) RequireCurrentProfile();
+  Result = TDialogResult::Ok;
+}
+
+// The list was read when the dialog opened: another program on the same
+// database may have deleted the profile since.
+void TProfilesDialog::RequireCurrentProfile() {
+  if (ProfileExists(FConn, FList.AsInteger("PFNo"))) return;
+  const std::string name = FList.AsString("PFName");
+  ListRead();
+  throw EUserError("The profile \"" + name +
+                   "\" is no longer in the database; another program may have deleted it. The list of profiles "
+                   "has been read again.");
+}
 
 void TProfilesDialog::CancelClicked() { Result = TDialogResult::Cancel; }
 
@@ -56,13 +74,16 @@ void TProfilesDialog::SaveClicked() {
     Result = TDialogResult::Ok;
     return;
   }
+  RequireCurrentProfile();
   if (Confirm(FPrompts, "Do you want to replace this profile?")) Result = TDialogResult::Ok;
 }
 
 void TProfilesDialog::DeleteClicked() {
   TraceWrite("Profile Delete Selected Profile Clicked");
   if (FList.IsEmpty()) return;
-  if (!Confirm(FPrompts, "Are you sure you want to delete the selected profile?")) return;
+  if (!Confirm(FPrompts,
+               "Are you sure you want to delete the selected profile?\r\n\r\nProfile: " + FList.AsString("PFName")))
+    return;
   DeleteProfile(FConn, FList);
   ++ListChanged;
   if (FList.IsEmpty()) DeleteEnabled = false;
@@ -72,6 +93,7 @@ void TProfilesDialog::FilesClicked() { TraceWrite("Profile .pff Files Clicked");
 
 void TProfilesDialog::SaveSelectedToFile() {
   if (FList.IsEmpty()) return;
+  RequireCurrentProfile();
   std::string folder = std::filesystem::path(FLastSaveFile).parent_path().string();
   std::string proposed = (folder.empty() ? "" : folder + "/") + FList.AsString("PFName") + "." + kProfileFileExt;
   auto chosen = FPrompts.SaveFile("Save Profile", kProfileFileFilter, folder, proposed);
@@ -91,9 +113,12 @@ void TProfilesDialog::LoadFromFile() {
 }
 
 // The list is read again so the new profiles show; a list that had no rows
-// before can now be chosen from and deleted.
+// before can now be chosen from and deleted. The profile that was current
+// stays current while it is listed.
 void TProfilesDialog::ListRead() {
+  const std::string current = FList.IsEmpty() ? "" : FList.AsString("PFNo");
   FList.Refresh();
+  if (!current.empty()) FList.Locate("PFNo", current);
   ++ListChanged;
   const bool rows = !FList.IsEmpty();
   OkEnabled = OkEnabled || rows;

@@ -42,6 +42,7 @@ public:
 
 private:
   void MoveTo(int row);
+  void RequireCurrentProfile(); // throws EUserError when it has gone
   void ListRead();
   TDbConnection &FConn;
   TDbLiveQuery &FList;

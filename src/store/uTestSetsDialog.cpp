@@ -1,5 +1,6 @@
 #include "uTestSetsDialog.h"
 
+#include "EUserError.h"
 #include "IPrompts.h"
 #include "TDbLiveQuery.h"
 #include "TMemTable.h"
@@ -7,6 +8,7 @@
 #include "uDatabaseStart.h"
 #include "uExchangeLoad.h"
 #include "uExchangeWrite.h"
+#include "uStoredRowExists.h"
 #include "uTestSetFile.h"
 
 #include <filesystem>
@@ -50,7 +52,10 @@ void TTestSetsDialog::RowClicked(int row) {
 void TTestSetsDialog::SaveClicked() {
   NameChanged(Trim(NameText));
   if (NameText.empty()) return;
-  if (FList->Locate("DSName", NameText) && !Confirm(FPrompts, "Do you want to replace this Test Set?")) return;
+  if (FList->Locate("DSName", NameText)) {
+    RequireSelectedSet(); // a set deleted elsewhere cannot be replaced; saved again, it is saved anew
+    if (!Confirm(FPrompts, "Do you want to replace this Test Set?")) return;
+  }
   THideBars hide{*this};
   Progress = {true, false, 0, FIn.Data.RecordCount(), 0, FIn.Questions};
   Paint();
@@ -66,7 +71,9 @@ void TTestSetsDialog::SaveClicked() {
 
 void TTestSetsDialog::DeleteClicked() {
   if (FList->IsEmpty()) return;
-  if (!Confirm(FPrompts, "Are you sure you want to delete the selected Test Set data?")) return;
+  if (!Confirm(FPrompts, "Are you sure you want to delete the selected Test Set data?\r\n\r\nTest Set: " +
+                             FList->AsString("DSName")))
+    return;
   DeleteTestSet(FIn.Db, *FList);
   ++ListChanged;
   if (FList->IsEmpty()) DeleteEnabled = false;
@@ -74,6 +81,7 @@ void TTestSetsDialog::DeleteClicked() {
 
 void TTestSetsDialog::SaveSelectedToFile() {
   if (FList->IsEmpty()) return;
+  RequireSelectedSet();
   std::string folder = std::filesystem::path(FLastSaveFile).parent_path().string();
   std::string proposed = (folder.empty() ? "" : folder + "/") + FList->AsString("DSName") + "." + kTestSetFileExt;
   auto chosen = FPrompts.SaveFile("Save Test Set", kTestSetFileFilter, folder, proposed);
@@ -98,10 +106,29 @@ void TTestSetsDialog::LoadFromFile() {
   LoadTestSetFile(*chosen, FIn.Db, FPrompts);
 }
 
+// The set that was current stays current while it is listed.
 void TTestSetsDialog::ListRead() {
+  const std::string current = FList->IsEmpty() ? "" : FList->AsString("DSID");
   FList->Refresh();
+  if (!current.empty()) FList->Locate("DSID", current);
   ++ListChanged;
   if (!FList->IsEmpty()) AppendEnabled = ReplaceEnabled = DeleteEnabled = true;
+  if (FList->IsEmpty()) DeleteEnabled = false;
+}
+
+// The list was read when the dialog opened: another program on the same
+// database may have deleted the set since, and loading it would load nothing
+// in place of the records. With no set listed at all, replacing would only
+// empty the records.
+void TTestSetsDialog::RequireSelectedSet() {
+  if (FList->IsEmpty())
+    throw EUserError("No saved test set is selected: the list is empty. The current data has not been changed.");
+  if (TestSetExists(FIn.Db, FList->AsInteger("DSID"))) return;
+  const std::string name = FList->AsString("DSName");
+  ListRead();
+  throw EUserError("The test set \"" + name +
+                   "\" is no longer in the database; another program may have deleted it. The current data has not "
+                   "been changed, and the list of test sets has been read again.");
 }
 
 bool TTestSetsDialog::QuestionCountAccepted() {
@@ -115,30 +142,36 @@ bool TTestSetsDialog::QuestionCountAccepted() {
 }
 
 void TTestSetsDialog::LoadSelected() {
-  if (FList->IsEmpty()) return; // nothing selected loads nothing
   Loaded += LoadTestSet(FIn.Db, FList->AsInteger("DSID"), FIn.Data, FIn.Questions);
 }
 
 void TTestSetsDialog::ReplaceClicked() {
-  if (!FList->IsEmpty() && !QuestionCountAccepted()) return;
+  RequireSelectedSet();
+  if (!QuestionCountAccepted()) return;
   if (!Confirm(FPrompts,
                "Are you sure that you want to replace all the current data \r\nwith the currently selected saved test "
                "set?"))
     return;
+  RequireSelectedSet(); // again: the questions may have been open for a while
   FIn.Data.EmptyTable();
   LoadSelected();
   Result = TDialogResult::Ok;
 }
 
+// A set that has gone keeps the dialog open with its message; otherwise the
+// dialog closes whatever the answers.
 void TTestSetsDialog::AppendClicked() {
+  RequireSelectedSet();
+  const bool load =
+      QuestionCountAccepted() &&
+      Confirm(FPrompts,
+              "Are you sure that you want to append the current data \r\nwith the currently selected saved test set?");
+  if (load) RequireSelectedSet();
   struct TClose {
     TTestSetsDialog &D;
     ~TClose() { D.Result = TDialogResult::Ok; }
   } close{*this};
-  if (!FList->IsEmpty() && !QuestionCountAccepted()) return;
-  if (!Confirm(FPrompts,
-               "Are you sure that you want to append the current data \r\nwith the currently selected saved test set?"))
-    return;
+  if (!load) return;
   if (!FIn.Data.IsEmpty()) FIn.Data.Last();
   LoadSelected();
 }

@@ -63,6 +63,7 @@ public:
 private:
   struct THideBars; // hides the bars again, also when a step failed
   bool QuestionCountAccepted();
+  void RequireSelectedSet(); // throws EUserError when it has gone
   void LoadSelected();
   void ListRead();
   void Paint();

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -73,7 +74,17 @@ TEST(WizardGroups, ButtonsOpenTheDialogsOnTheSessionTables) {
   TestSession &session = f.L().Session;
   EXPECT_EQ(session.ScoreLabel, "Score: 1.5/4, 37.5%") << "the wrong A on question 3 costs its penalty";
   traced.clear();
+  // The grid is told that the colours of the record's answers changed.
+  auto *grid = qobject_cast<QTableView *>(f.W->Control("dbgData"));
+  QSignalSpy changed(grid->model(), &QAbstractItemModel::dataChanged);
   f.W->Run([&] { f.L().MenuEditMasterAnswers(); });
+  const QModelIndex q3 = grid->model()->index(0, 3);
+  EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const QList<QVariant> &signal) {
+    const auto from = signal[0].value<QModelIndex>(), to = signal[1].value<QModelIndex>();
+    const auto roles = signal[2].value<QList<int>>();
+    return from.row() <= q3.row() && q3.row() <= to.row() && from.column() <= q3.column() &&
+           q3.column() <= to.column() && (roles.isEmpty() || roles.contains(Qt::BackgroundRole));
+  })) << "question 3 turned right";
   EXPECT_EQ(session.ScoreLabel, "Score: 3/4, 75%") << "the new key scores the record in view at once";
   EXPECT_EQ(session.kbmError.RecordCount(), 1);
   EXPECT_EQ(traced, std::vector<std::string>{"Scan Tests Edit Master Answers Clicked"});

@@ -175,6 +175,49 @@ TEST(WizardProfiles, SavedSetupLoadsIntoANewWizardWithItsKey) {
   EXPECT_EQ(f.L().MasterHeading, "Check for correct values then click on \"Next\"");
 }
 
+// Another program deletes the loaded profile before the Configuration page is
+// left: the groups, points and key are the defaults, and the teacher is told.
+TEST(WizardProfiles, AProfileDeletedElsewhereAfterLoadingGivesTheDefaults) {
+  TProfilesHarness h;
+  TScriptedPrompts dbPrompts;
+  {
+    TWizardFixture f("", h.Services(dbPrompts));
+    SetUpTest(f);
+    h.Action = [](TfrmProfiles &d) {
+      Find<QLineEdit>(d, "edtPFName")->setText("Period 1");
+      Press(d, "btnSave");
+    };
+    f.W->Click("btnSaveProfileAs");
+  }
+  TWizardFixture f("", h.Services(dbPrompts));
+  f.Show();
+  h.Action = [](TfrmProfiles &d) { Press(d, "btnOK"); };
+  f.W->Click("btnLoadProfile");
+  ASSERT_TRUE(f.L().Session.ProfileLoaded);
+  {
+    TDbConnection other;
+    other.SetPath(h.DbPath());
+    ASSERT_TRUE(other.Open(TDbLogin{}));
+    TDbQuery q(other);
+    for (const char *table : {"GroupQ where PGQProfile", "Groups where PGProfile", "Master where PMProfile",
+                              "Points where PVProfile", "Profiles where PFNo"}) {
+      q.SetSql(std::string("delete from ") + table + " = 1");
+      q.ExecSql();
+    }
+  }
+  f.W->Click("btnNext0");
+  ASSERT_EQ(f.Prompts.Messages().size(), 1u);
+  EXPECT_EQ(f.Prompts.Messages()[0].rfind("The profile \"Period 1\" is no longer in the database", 0), 0u);
+  TestSession &s = f.L().Session;
+  EXPECT_EQ(s.kbmGroups.RecordCount(), 1);
+  EXPECT_EQ(s.kbmGroups.StringAt(0, "GGroupDesc"), "Overall Group");
+  EXPECT_EQ(MasterText(s, "P"), "1,1,1,1,");
+  f.W->Click("btnNext1");
+  EXPECT_EQ(MasterText(s, "Q"), ",,,,");
+  EXPECT_FALSE(f.W->Control("btnNext2")->isEnabled()) << "the key is still to be scanned";
+  EXPECT_EQ(f.Prompts.Messages().size(), 1u) << "told once";
+}
+
 TEST(WizardProfiles, AnotherQuestionCountKeepsThePageChoicesOnly) {
   TProfilesHarness h;
   TScriptedPrompts dbPrompts;
@@ -244,7 +287,8 @@ TEST(WizardProfiles, ReplacingInPlaceAndDeletingTheLastProfile) {
     Press(d, "btnCancel");
   };
   f.W->Click("btnLoadProfile");
-  EXPECT_EQ(f.Prompts.Messages(), Strings{"Are you sure you want to delete the selected profile?"});
+  EXPECT_EQ(f.Prompts.Messages(),
+            Strings{"Are you sure you want to delete the selected profile?\r\n\r\nProfile: Period 1"});
   EXPECT_FALSE(f.L().Session.ProfileLoaded);
   EXPECT_EQ(h.Scalar("select (select count(*) from Profiles) + (select count(*) from Master)"), "0");
 }

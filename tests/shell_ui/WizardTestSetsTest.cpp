@@ -151,6 +151,9 @@ TEST(WizardTestSets, SavedRecordsComeBackByReplaceAndAppend) {
   EXPECT_EQ(Records(s), "1:77:A-A|2:1234:AAB"); // numbered anew in the saved order
   EXPECT_TRUE(f.W->Control("dbgData")->isVisibleTo(f.W.get()));
   EXPECT_NE(f.L().Session.ScoreLabel.find("Score"), std::string::npos) << f.L().Session.ScoreLabel;
+  // The student label names the record the score label scores.
+  EXPECT_EQ(qobject_cast<QLabel *>(f.W->Control("lblStudent"))->text(), "Student ID: 1234");
+  EXPECT_EQ(s.kbmData.AsInteger("IDNo"), 1234);
 
   // Append: numbered on after the records there.
   f.Prompts.Clear();
@@ -213,7 +216,8 @@ TEST(WizardTestSets, AnotherQuestionCountWarnsFirstAndDeclinesDiffer) {
     Press(d, "btnCancel");
   };
   f.W->Click("btnTestSets");
-  EXPECT_EQ(f.Prompts.Messages(), Strings{"Are you sure you want to delete the selected Test Set data?"});
+  EXPECT_EQ(f.Prompts.Messages(),
+            Strings{"Are you sure you want to delete the selected Test Set data?\r\n\r\nTest Set: Three"});
 }
 
 TEST(WizardTestSets, ADatabaseThatRefusesTheSaveSaysSoAndTheRecordsStay) {

@@ -5,6 +5,7 @@
 #include "WizardFixture.h"
 #include "uEdition.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,22 @@ TEST(Wizard, LeavingConfigurationAgainDiscardsPointValues) {
   f.W->Click("btnNext0");
   EXPECT_EQ(f.L().Session.kbmMaster.AsString("P3"), "1");
   EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtPoint3"))->text(), "1");
+}
+
+// The program folder holds no drop sounds: leaving the page turns them off,
+// and coming back shows so.
+TEST(Wizard, UseDropSoundsShowsTheSwitchTheProgramTurnedOff) {
+  TWizardFixture f;
+  f.Show();
+  auto *box = qobject_cast<QCheckBox *>(f.W->Control("cbSoundOn"));
+  ASSERT_TRUE(box->isChecked());
+  f.Type("edtTestName", "Math");
+  f.W->Click("btnNext0");
+  ASSERT_FALSE(f.L().Session.SoundOn);
+  f.W->Click("btnBack1");
+  EXPECT_FALSE(box->isChecked());
+  f.W->Click("btnNext0");
+  EXPECT_FALSE(f.L().Session.SoundOn);
 }
 
 TEST(Wizard, MasterFromFileStudentsFromFolderThroughToDone) {

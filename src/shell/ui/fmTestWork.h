@@ -70,6 +70,7 @@ private:
   void BuildGrids();
   void RebuildPointEdits();
   void RebuildGridColumns();
+  void RecolourStudentGrid();
   void ShowAcquireMenu();
   void QueueScanRefresh();
   void ReadControls();

@@ -146,6 +146,9 @@ void TfrmTestWork::BuildGrids() {
   // and headings show each sheet as it is scored.
   for (TMemTable *t : {&s.kbmData, &s.kbmMaster})
     FTableObservers.push_back({t, t->OnAfterChange([this] { QueueScanRefresh(); })});
+  // The student grid colours every answer by the key: a changed key recolours
+  // every cell, though no student record changed.
+  FTableObservers.push_back({&s.kbmMaster, s.kbmMaster.OnAfterChange([this] { RecolourStudentGrid(); })});
   dbgData->setModel(FDataModel);
   dbgData->setItemDelegate(new TAnswerDelegate(allowed, dbgData));
   dbgData->setItemDelegateForColumn(0, new QStyledItemDelegate(dbgData));
@@ -167,6 +170,13 @@ void TfrmTestWork::BuildGrids() {
   std::vector<TGridColumn> names = {{"ID", "ID", 80, false}, {"Name", "Name", 200, false}};
   FNamesModelC = new TMemTableModel(s.kbmNames, names, this);
   dbgNamesC->setModel(FNamesModelC);
+}
+
+void TfrmTestWork::RecolourStudentGrid() {
+  const int rows = FDataModel->rowCount(), columns = FDataModel->columnCount();
+  if (rows > 0 && columns > 0)
+    emit FDataModel->dataChanged(FDataModel->index(0, 0), FDataModel->index(rows - 1, columns - 1),
+                                 {Qt::BackgroundRole});
 }
 
 void TfrmTestWork::RebuildGridColumns() {

@@ -7,6 +7,7 @@
 #include "UiText.h"
 #include "ui_fmProfile.h"
 
+#include <QItemSelectionModel>
 #include <QMenu>
 
 namespace {
@@ -32,6 +33,12 @@ TfrmProfiles::TfrmProfiles(TProfilesDialog &logic, QWidget *parent)
   });
   connect(FUi->dbgProfiles, &QTableWidget::cellClicked, this,
           [this](int row, int) { Run([this, row] { FLogic.RowClicked(row); }); });
+  // The highlighted row is the current one, however it was reached: by the
+  // mouse or by the arrow keys.
+  connect(FUi->dbgProfiles->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex &current) {
+            if (!FShowing && current.isValid()) Run([this, row = current.row()] { FLogic.RowClicked(row); });
+          });
   connect(FUi->dbgProfiles, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { Run([this, row] { FLogic.RowDoubleClicked(row); }); });
   connect(FUi->btnOK, &QPushButton::clicked, this, [this] { Run([this] { FLogic.OkClicked(); }); });
@@ -62,6 +69,10 @@ void TfrmProfiles::ShowState() {
   for (QWidget *w : std::initializer_list<QWidget *>{FUi->edtPFName, FUi->lblSaveAs, FUi->btnSave})
     w->setVisible(FLogic.NameVisible);
   FUi->btnOK->setVisible(FLogic.OkVisible);
+  // Enter chooses the highlighted profile (Load Profile) or saves under the
+  // typed name (Save Profile As).
+  FUi->btnOK->setDefault(FLogic.OkVisible);
+  FUi->btnSave->setDefault(FLogic.NameVisible);
   FUi->btnOK->setEnabled(FLogic.OkEnabled);
   FUi->btnSave->setEnabled(FLogic.SaveEnabled);
   FUi->btnDelete->setEnabled(FLogic.DeleteEnabled);

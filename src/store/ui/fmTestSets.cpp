@@ -7,6 +7,7 @@
 #include "UiText.h"
 #include "ui_fmTestSets.h"
 
+#include <QItemSelectionModel>
 #include <QMenu>
 
 namespace {
@@ -35,6 +36,12 @@ TfrmTstSets::TfrmTstSets(TTestSetsDialog &logic, QWidget *parent)
   });
   connect(FUi->dbgTestSets, &QTableWidget::cellClicked, this,
           [this](int row, int) { Run([this, row] { FLogic.RowClicked(row); }); });
+  // The highlighted row is the current one, however it was reached: by the
+  // mouse or by the arrow keys.
+  connect(FUi->dbgTestSets->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex &current) {
+            if (!FShowing && current.isValid()) Run([this, row = current.row()] { FLogic.RowClicked(row); });
+          });
   connect(FUi->btnSave, &QPushButton::clicked, this, [this] { Run([this] { FLogic.SaveClicked(); }); });
   connect(FUi->btnDelete, &QPushButton::clicked, this, [this] { Run([this] { FLogic.DeleteClicked(); }); });
   connect(FUi->btnReplace, &QPushButton::clicked, this, [this] { Run([this] { FLogic.ReplaceClicked(); }); });
