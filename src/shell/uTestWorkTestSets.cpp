@@ -17,7 +17,7 @@ void TTestWork::TestSets() {
   if (Session.kbmData.Active() && Session.kbmData.State() != TTableState::Browse) Session.kbmData.Post();
   const int64_t profile = FProfiles && !FProfiles->IsEmpty() ? FProfiles->AsInteger("PFNo") : 0;
   TTestSetsDialog dialog({*FServices.Database, Session.RelevantQuestions, Session.kbmData, TestNameText, TestIDText,
-                          profile, FServices.TodayDate ? FServices.TodayDate() : TodayDate()},
+                          profile, FServices.TodayDate ? FServices.TodayDate() : TodayDate(), Session.IdDigits},
                          FPrompts);
   const bool ok = FServices.TestSetsDialog(dialog);
   // New scans number on after the loaded records.

@@ -10,6 +10,7 @@
 #include "uExchangeWrite.h"
 #include "uStoredRowExists.h"
 #include "uTestSetFile.h"
+#include "uTestSetStore.h"
 
 #include <filesystem>
 
@@ -123,7 +124,11 @@ void TTestSetsDialog::ListRead() {
 void TTestSetsDialog::RequireSelectedSet() {
   if (FList->IsEmpty())
     throw EUserError("No saved test set is selected: the list is empty. The current data has not been changed.");
-  if (TestSetExists(FIn.Db, FList->AsInteger("DSID"))) return;
+  if (TestSetExists(FIn.Db, FList->AsInteger("DSID"))) {
+    // IDs wider than the form's digits would all print cut short.
+    if (FIn.IdDigits > 0) RequireIdsFit(FIn.Db, FList->AsInteger("DSID"), FList->AsString("DSName"), FIn.IdDigits);
+    return;
+  }
   const std::string name = FList->AsString("DSName");
   ListRead();
   throw EUserError("The test set \"" + name +

@@ -23,6 +23,7 @@ struct TTestSetsInput {
   std::string TestName, TestID;
   int64_t ProfileNo = 0; // PFNo of the profile list's current row, 0 when it is empty
   TDbDate Today;
+  int IdDigits = 0; // the form's; a set with wider IDs is refused (0: unchecked)
 };
 
 struct TProgressBars {

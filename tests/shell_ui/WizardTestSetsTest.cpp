@@ -7,6 +7,8 @@
 #include "fmTestSets.h"
 #include "uDatabaseStart.h"
 
+#include <cmath>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -244,4 +246,42 @@ TEST(WizardTestSets, ADatabaseThatRefusesTheSaveSaysSoAndTheRecordsStay) {
   ASSERT_EQ(f.Prompts.Messages().size(), 1u);
   EXPECT_NE(f.Prompts.Messages()[0].find("database or disk is full"), std::string::npos);
   EXPECT_EQ(Records(f.L().Session), "1:5:AB|2:6:BA");
+}
+
+// A saved set whose IDs are wider than the form's ID digits would print every
+// one of them cut short: Replace and Append refuse it and keep the records.
+TEST(WizardTestSets, ASetWithIdsWiderThanTheFormIsRefused) {
+  TSetsHarness h;
+  TWizardFixture f("", h.Services());
+  ToScanTests(f, 2, {{5, "AB"}});
+  TestSession &s = f.L().Session;
+  ASSERT_GT(s.IdDigits, 0);
+  h.Action = [](TfrmTstSets &d) {
+    Find<QLineEdit>(d, "edtPFName")->setText("Wide");
+    Press(d, "btnSave");
+    Press(d, "btnCancel");
+  };
+  f.W->Click("btnTestSets");
+  {
+    TDbConnection other;
+    other.SetPath((h.Dir / "DataDB.add").string());
+    ASSERT_TRUE(other.Open(TDbLogin{}));
+    TDbQuery q(other);
+    q.SetSql("update DataDetail set DDStdID = " + std::to_string(static_cast<long long>(std::pow(10, s.IdDigits)) + 7) +
+             " where DDStdID = 5");
+    ASSERT_GT(q.ExecSql(), 0);
+  }
+  for (const char *button : {"btnReplace", "btnAppend"}) {
+    f.Prompts.Clear();
+    h.Action = [button](TfrmTstSets &d) {
+      Press(d, button);
+      if (d.isVisible()) Press(d, "btnCancel");
+    };
+    f.W->Click("btnTestSets");
+    ASSERT_EQ(f.Prompts.Messages().size(), 1u) << button;
+    EXPECT_NE(f.Prompts.Messages()[0].find("do not fit the form's " + std::to_string(s.IdDigits) + " ID digits"),
+              std::string::npos)
+        << f.Prompts.Messages()[0];
+    EXPECT_EQ(Records(s), "1:5:AB") << button;
+  }
 }
