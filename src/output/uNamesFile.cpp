@@ -34,6 +34,19 @@ std::string ReadWholeFile(const std::string &path) {
   if (in.bad()) CannotOpen(path, errno);
   return text.str();
 }
+// Keeps a table's index off while many records go in; the index comes back
+// (sorting the records once) also when the loading stops with an error.
+class TIndexPaused {
+public:
+  explicit TIndexPaused(TMemTable &t) : FTable(t), FField(t.IndexField()) { FTable.SetIndexField(""); }
+  ~TIndexPaused() { FTable.SetIndexField(FField); }
+  TIndexPaused(const TIndexPaused &) = delete;
+  TIndexPaused &operator=(const TIndexPaused &) = delete;
+
+private:
+  TMemTable &FTable;
+  std::string FField;
+};
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> ParseNamesText(const std::string &text) {
@@ -53,11 +66,19 @@ void LoadNamesFile(TestSession &s, const std::string &path) {
   TMemTable &t = s.kbmNames;
   if (!t.Active()) t.Open();
   t.EmptyTable();
-  for (const auto &[id, name] : ParseNamesText(Utf8OrWindows1252(ReadWholeFile(path)))) {
-    t.Append();
-    t.SetString("ID", id);
-    t.SetString("Name", name);
-    t.Post();
+  const auto rows = ParseNamesText(Utf8OrWindows1252(ReadWholeFile(path)));
+  {
+    // Posting into the ID order puts each line in its place, which costs a
+    // shift of every later record: a long file out of order takes minutes.
+    // The lines go in unordered and the table then sorts once, stably, so
+    // equal IDs keep the file's order as they did one by one.
+    TIndexPaused paused(t);
+    for (const auto &[id, name] : rows) {
+      t.Append();
+      t.SetString("ID", id);
+      t.SetString("Name", name);
+      t.Post();
+    }
   }
   if (!t.IsEmpty()) t.First();
 }
