@@ -2,6 +2,7 @@
 // both pages share and the settings and profile hooks.
 #include "EUserError.h"
 #include "OutputFixture.h"
+#include "StuckOnFifo.h"
 #include "TraceLog.h"
 #include "uNamesFile.h"
 #include "uStudentNames.h"
@@ -100,6 +101,31 @@ TEST(NamesFile, AFileThatCannotBeReadLeavesTheTableEmpty) {
   EXPECT_THROW(LoadNamesFile(f.S, dir.File("missing.txt")), EUserError);
   EXPECT_EQ(f.S.kbmNames.RecordCount(), 0);
   EXPECT_THROW(LoadNamesFile(f.S, dir.Path.string()), EUserError); // a folder
+}
+
+// A FIFO would hold the program until something writes to it, a runaway
+// file would fill the memory: refused at once with the reason.
+TEST(NamesFile, OnlyAnOrdinaryFileOfASaneSizeIsRead) {
+  TExportSession f;
+  TTempDir dir;
+  const std::string fifo = dir.File("fifo.txt"), big = dir.File("big.txt");
+  MakeFifo(fifo);
+  std::ofstream(big, std::ios::binary) << "00001\tAnn\r\n";
+  std::filesystem::resize_file(big, 32 * 1024 * 1024 + 1); // sparse: no time to write
+  const std::pair<std::string, std::string> cases[] = {{fifo, "it is not an ordinary file"},
+                                                       {big, "it is larger than 32 MB"}};
+  for (const auto &[path, reason] : cases) {
+    f.AddName("00001", "Kept?");
+    EXPECT_TRUE(ReturnsPromptly(fifo, [&] {
+      try {
+        LoadNamesFile(f.S, path);
+        ADD_FAILURE() << path << " was read";
+      } catch (const EUserError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\": " + reason + ".");
+      }
+    }));
+    EXPECT_EQ(f.S.kbmNames.RecordCount(), 0) << path;
+  }
 }
 
 TEST(StudentNames, LookupUsesTheZeroPaddedIdOnlyWhileSwitchedOn) {
