@@ -2,6 +2,7 @@
 
 #include "EUserError.h"
 #include "RegularFile.h"
+#include "SafeFile.h"
 #include "TextCase.h"
 #include "TextNumbers.h"
 
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,24 +176,9 @@ void TIniFile::Save() const {
   std::error_code ec;
   const bool exists = fs::exists(target, ec);
   if (exists && IsReadOnly(target)) throw cannotWrite(std::strerror(EACCES));
-  const fs::path temporary = target.string() + ".part" + std::to_string(::getpid());
   std::string text;
   for (const std::string &line : FLines) text += line + "\r\n";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out << text;
-    if (!out || !out.flush()) {
-      const std::string reason = std::strerror(errno);
-      fs::remove(temporary, ec);
-      throw cannotWrite(reason);
-    }
-  }
-  // The new file keeps the old one's permissions.
-  if (exists) fs::permissions(temporary, fs::status(target, ec).permissions(), ec);
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    fs::remove(temporary, ec);
-    throw cannotWrite(reason);
-  }
+  // A unique temporary file beside the target, renamed over it when whole;
+  // the new file keeps the old one's permissions.
+  WriteFileSafely(target.string(), text);
 }

@@ -38,8 +38,9 @@ public:
 
   // Writes the file (creating it); raises EUserError naming the file and the
   // reason when it cannot be written, is marked read-only, or could not be
-  // read. The old file stays whole until the new one is complete; a symbolic
-  // link is written through to its target and stays a link.
+  // read. The old file stays whole until the new one is complete (a unique
+  // temporary file renamed over it); a symbolic link is written through to
+  // its target and stays a link.
   void Save() const;
 
 private:

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,7 +86,9 @@ TEST(SafeFile, AFullDiskKeepsTheOldFileAndSaysSo) {
     WriteFileSafely(target, std::string(100000, 'x'));
     FAIL() << "no error";
   } catch (const EUserError &e) {
-    EXPECT_NE(std::string(e.what()).find("Cannot write the file \"" + target + "\": No space left"), std::string::npos)
+    // The system's reason, in the user's language.
+    EXPECT_NE(std::string(e.what()).find("Cannot write the file \"" + target + "\": " + std::strerror(ENOSPC)),
+              std::string::npos)
         << e.what();
   }
   EXPECT_EQ(Read(target), "the good file");

@@ -159,11 +159,13 @@ TEST_F(TSettingsFile, ScanningKeysRoundTrip) {
 }
 
 TEST_F(TSettingsFile, AFileThatCannotBeWrittenIsReported) {
+  const std::string path = FDir + "/missing/OrvantaSettings.ini";
   try {
-    WriteLastDir(FDir + "/missing/OrvantaSettings.ini", "/x");
+    WriteLastDir(path, "/x");
     FAIL() << "no error";
   } catch (const EUserError &e) {
-    EXPECT_NE(std::string(e.what()).find("Cannot write the settings file"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write the file \"" + path + "\": the folder \"" + FDir + "/missing\" does not exist.");
   }
 }
 
