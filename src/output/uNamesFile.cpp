@@ -1,14 +1,9 @@
 #include "uNamesFile.h"
 
 #include "EUserError.h"
+#include "RegularFile.h"
 #include "TestSession.h"
 #include "TextEncoding.h"
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 std::pair<std::string, std::string> SplitLine(const std::string &line) {
@@ -18,22 +13,30 @@ std::pair<std::string, std::string> SplitLine(const std::string &line) {
   return {line.substr(0, tab), line.substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1)};
 }
 
-[[noreturn]] void CannotOpen(const std::string &path, int error) {
-  std::string reason = error ? std::string(": ") + std::strerror(error) : std::string();
-  throw EUserError("Cannot open file \"" + path + "\"" + reason + ".");
+// A names file of a whole school is a few megabytes.
+constexpr size_t kNamesFileLimit = 32 * 1024 * 1024;
+
+std::string ReadNamesBytes(const std::string &path) {
+  try {
+    return ReadRegularFile(path, kNamesFileLimit);
+  } catch (const EFileReadError &e) {
+    throw EUserError("Cannot open file \"" + path + "\": " + e.Reason() + ".");
+  }
 }
 
-std::string ReadWholeFile(const std::string &path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) CannotOpen(path, EISDIR);
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) CannotOpen(path, errno);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) CannotOpen(path, errno);
-  return text.str();
-}
+// Keeps a table's index off while many records go in; the index comes back
+// (sorting the records once) also when the loading stops with an error.
+class TIndexPaused {
+public:
+  explicit TIndexPaused(TMemTable &t) : FTable(t), FField(t.IndexField()) { FTable.SetIndexField(""); }
+  ~TIndexPaused() { FTable.SetIndexField(FField); }
+  TIndexPaused(const TIndexPaused &) = delete;
+  TIndexPaused &operator=(const TIndexPaused &) = delete;
+
+private:
+  TMemTable &FTable;
+  std::string FField;
+};
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> ParseNamesText(const std::string &text) {
@@ -53,11 +56,19 @@ void LoadNamesFile(TestSession &s, const std::string &path) {
   TMemTable &t = s.kbmNames;
   if (!t.Active()) t.Open();
   t.EmptyTable();
-  for (const auto &[id, name] : ParseNamesText(Utf8OrWindows1252(ReadWholeFile(path)))) {
-    t.Append();
-    t.SetString("ID", id);
-    t.SetString("Name", name);
-    t.Post();
+  const auto rows = ParseNamesText(Utf8OrWindows1252(ReadNamesBytes(path)));
+  {
+    // Posting into the ID order puts each line in its place, which costs a
+    // shift of every later record: a long file out of order takes minutes.
+    // The lines go in unordered and the table then sorts once, stably, so
+    // equal IDs keep the file's order as they did one by one.
+    TIndexPaused paused(t);
+    for (const auto &[id, name] : rows) {
+      t.Append();
+      t.SetString("ID", id);
+      t.SetString("Name", name);
+      t.Post();
+    }
   }
   if (!t.IsEmpty()) t.First();
 }

@@ -13,8 +13,9 @@ std::vector<std::pair<std::string, std::string>> ParseNamesText(const std::strin
 
 // Replaces kbmNames with the file's lines, read as UTF-8 when the file is
 // valid UTF-8 and as Windows-1252 otherwise (kept as UTF-8 either way); IDs
-// are cut to 20 characters and names to 40. A file that cannot be read raises
-// EUserError and leaves the table empty.
+// are cut to 20 characters and names to 40. A file that cannot be read, is
+// no ordinary file (a FIFO, a device, a folder) or is larger than 32 MB
+// raises EUserError and leaves the table empty.
 void LoadNamesFile(TestSession &s, const std::string &path);
 
 // The same for callers that report failure themselves: false when the file

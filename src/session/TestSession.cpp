@@ -21,6 +21,12 @@ TestSession::TestSession(IPrompts &prompts, ISound &sound) : FNoted(prompts), FP
   kbmData.OnAfterPost([this] { Rescore(); });
   kbmData.OnAfterScroll([this] { Rescore(); });
   kbmData.OnAfterDelete([this] { Rescore(); });
+  kbmQGroups.OnAfterChange([this] { FQuestionGroups.reset(); });
+}
+
+const TQuestionGroups &TestSession::QuestionGroups() const {
+  if (!FQuestionGroups) FQuestionGroups.emplace(kbmQGroups);
+  return *FQuestionGroups;
 }
 
 void TestSession::CreateTableFields() {
@@ -165,8 +171,23 @@ std::string TestSession::IdText(int64_t id) const { return PadLeft(std::to_strin
 
 std::string TestSession::StudentName(int64_t id) const {
   if (!UseNamesFile || !kbmNames.Active()) return "";
-  std::string key = IdText(id);
-  for (int i = 0; i < kbmNames.RecordCount(); ++i)
-    if (kbmNames.StringAt(i, "ID") == key) return kbmNames.StringAt(i, "Name");
-  return "";
+  const std::string key = IdText(id);
+  const int idField = kbmNames.FieldIndex("ID");
+  auto idAt = [&](int i) { return TMemTable::ValueText(kbmNames.ValueAt(i, idField)); };
+  if (!SameText(kbmNames.IndexField(), "ID")) {
+    for (int i = 0; i < kbmNames.RecordCount(); ++i)
+      if (idAt(i) == key) return kbmNames.StringAt(i, "Name");
+    return "";
+  }
+  // The table is in ID order: halving finds the first row of the ID, where
+  // a walk per student and group made reports over a school's names crawl.
+  int from = 0, to = kbmNames.RecordCount();
+  while (from < to) {
+    const int mid = from + (to - from) / 2;
+    if (idAt(mid) < key)
+      from = mid + 1;
+    else
+      to = mid;
+  }
+  return from < kbmNames.RecordCount() && idAt(from) == key ? kbmNames.StringAt(from, "Name") : "";
 }

@@ -8,9 +8,11 @@
 #include "ISound.h"
 #include "TMemTable.h"
 #include "TNotedPrompts.h"
+#include "uQuestionGroups.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,9 @@ public:
 
   // --- scoring ---
   void Rescore();
+  // The groups' questions as kbmQGroups holds them now (read again after
+  // any change of that table).
+  const TQuestionGroups &QuestionGroups() const;
 
 private:
   int LeadingFilled(const TMemTable &t) const;
@@ -122,4 +127,5 @@ private:
   TNotedPrompts FNoted;
   IPrompts &FPrompts; // FNoted
   ISound &FSound;
+  mutable std::optional<TQuestionGroups> FQuestionGroups;
 };

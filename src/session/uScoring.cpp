@@ -40,21 +40,21 @@ private:
 };
 
 bool HasStudentRecord(const TestSession &s) { return !s.kbmData.IsEmpty() || s.kbmData.State() == TTableState::Insert; }
+
+// Calls visit(q) for the relevant questions of the group (all of them for the
+// whole test), ascending, as the sums always added them.
+template <typename F> void ForEachQuestionOf(const TestSession &s, std::optional<int> group, F visit) {
+  if (!group || *group == 1) {
+    for (int q = 1; q <= s.RelevantQuestions; ++q) visit(q);
+    return;
+  }
+  for (int64_t q : s.QuestionGroups().Questions(*group))
+    if (q >= 1 && q <= s.RelevantQuestions) visit(static_cast<int>(q));
+}
 } // namespace
 
 bool QuestionInGroup(const TestSession &s, int q, int group) {
-  if (group == 1) return true;
-  const std::string g = std::to_string(group);
-  const TMemTable &t = s.kbmQGroups;
-  int qi = t.FieldIndex("QQuestionNo"), gi = t.FieldIndex("QGroups");
-  for (int i = 0; i < t.RecordCount(); ++i) {
-    int64_t qq = TextToInt64(TMemTable::ValueText(t.ValueAt(i, qi)), 0);
-    if (qq > q) break;
-    if (qq != q) continue;
-    std::string groups = TMemTable::ValueText(t.ValueAt(i, gi));
-    if (groups.find("," + g + ",") != std::string::npos || groups.find("," + g + ")") != std::string::npos) return true;
-  }
-  return false;
+  return group == 1 || s.QuestionGroups().Contains(q, group);
 }
 
 bool CarriesPenalty(const std::string &value, const std::string &penaltyText) {
@@ -64,8 +64,7 @@ bool CarriesPenalty(const std::string &value, const std::string &penaltyText) {
 double RecordScore(const TestSession &s, std::optional<int> group) {
   TDecimalSum score;
   if (!HasStudentRecord(s)) return 0;
-  for (int q = 1; q <= s.RelevantQuestions; ++q) {
-    if (group && !QuestionInGroup(s, q, *group)) continue;
+  ForEachQuestionOf(s, group, [&](int q) {
     std::string value = s.kbmData.AsString(Field("Q", q));
     if (value == MasterText(s, Field("Q", q))) {
       score.Add(TextToFloat(MasterText(s, Field("P", q)), 0));
@@ -73,14 +72,13 @@ double RecordScore(const TestSession &s, std::optional<int> group) {
       std::string penalty = MasterText(s, Field("S", q));
       if (CarriesPenalty(value, penalty)) score.Add(-TextToFloat(penalty, 0));
     }
-  }
+  });
   return score.Value();
 }
 
 double PossiblePoints(const TestSession &s, int group) {
   TDecimalSum sum;
-  for (int q = 1; q <= s.RelevantQuestions; ++q)
-    if (QuestionInGroup(s, q, group)) sum.Add(TextToFloat(MasterText(s, Field("P", q)), 0));
+  ForEachQuestionOf(s, group, [&](int q) { sum.Add(TextToFloat(MasterText(s, Field("P", q)), 0)); });
   return sum.Value();
 }
 

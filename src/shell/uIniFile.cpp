@@ -1,6 +1,8 @@
 #include "uIniFile.h"
 
 #include "EUserError.h"
+#include "RegularFile.h"
+#include "SafeFile.h"
 #include "TextCase.h"
 #include "TextNumbers.h"
 
@@ -8,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,22 +44,23 @@ std::optional<int64_t> IntegerText(const std::string &text) {
 } // namespace
 
 TIniFile::TIniFile(std::string path) : FPath(std::move(path)) {
-  std::ifstream in(FPath, std::ios::binary);
-  if (!in) {
+  std::string text;
+  try {
+    text = ReadRegularFile(FPath, kIniSizeLimit);
+  } catch (const EFileReadError &e) {
     // A missing file (or a link to one) is an empty one; anything else that
-    // cannot be opened is a file we know nothing about.
-    const int error = errno;
-    std::error_code ec;
-    if (std::filesystem::exists(FPath, ec) || (ec && ec != std::errc::no_such_file_or_directory))
-      FReadError = std::strerror(error);
+    // cannot be read is a file we know nothing about.
+    if (e.Error() != ENOENT) FReadError = e.Reason();
     return;
   }
-  std::string line;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    FLines.push_back(line);
+    FLines.push_back(std::move(line));
+    start = end + 1;
   }
-  if (in.bad()) FReadError = std::strerror(errno ? errno : EIO);
 }
 
 int TIniFile::FindSection(const std::string &section) const {
@@ -174,24 +176,9 @@ void TIniFile::Save() const {
   std::error_code ec;
   const bool exists = fs::exists(target, ec);
   if (exists && IsReadOnly(target)) throw cannotWrite(std::strerror(EACCES));
-  const fs::path temporary = target.string() + ".part" + std::to_string(::getpid());
   std::string text;
   for (const std::string &line : FLines) text += line + "\r\n";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out << text;
-    if (!out || !out.flush()) {
-      const std::string reason = std::strerror(errno);
-      fs::remove(temporary, ec);
-      throw cannotWrite(reason);
-    }
-  }
-  // The new file keeps the old one's permissions.
-  if (exists) fs::permissions(temporary, fs::status(target, ec).permissions(), ec);
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    fs::remove(temporary, ec);
-    throw cannotWrite(reason);
-  }
+  // A unique temporary file beside the target, renamed over it when whole;
+  // the new file keeps the old one's permissions.
+  WriteFileSafely(target.string(), text);
 }

@@ -4,15 +4,21 @@
 // whole by Save, so nothing is kept between accesses. Section and key names
 // compare without regard to case; values are read trimmed. Lines of other
 // sections and keys are kept as they were; lines are written with CR LF.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+// A settings file is a few hundred bytes; a larger one is not read.
+inline constexpr size_t kIniSizeLimit = 1024 * 1024;
+
 class TIniFile {
 public:
   // A missing or unreadable file reads as empty; one that exists but cannot
-  // be read is never written over (Save raises instead).
+  // be read is never written over (Save raises instead). Only an ordinary
+  // file of at most kIniSizeLimit bytes is read: a FIFO, a device or a
+  // folder in its place, or a larger file, counts as unreadable.
   explicit TIniFile(std::string path);
 
   std::optional<std::string> Value(const std::string &section, const std::string &key) const;
@@ -32,8 +38,9 @@ public:
 
   // Writes the file (creating it); raises EUserError naming the file and the
   // reason when it cannot be written, is marked read-only, or could not be
-  // read. The old file stays whole until the new one is complete; a symbolic
-  // link is written through to its target and stays a link.
+  // read. The old file stays whole until the new one is complete (a unique
+  // temporary file renamed over it); a symbolic link is written through to
+  // its target and stays a link.
   void Save() const;
 
 private:

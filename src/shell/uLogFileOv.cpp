@@ -3,6 +3,7 @@
 #include "uEdition.h"
 
 #include "ProgramFolder.h"
+#include "SafeFile.h"
 #include "TraceLog.h"
 
 #include <algorithm>
@@ -11,11 +12,14 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <iomanip>
 #include <iostream>
 #include <locale>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::unique_ptr<TZLog> &TheLog() {
@@ -62,16 +66,46 @@ std::string TimeStamp() {
   out << std::put_time(&local, "%x %X");
   return out.str();
 }
+
+[[noreturn]] void CannotCreate(const std::string &path, const std::string &reason) {
+  throw EZLogError("Cannot create file \"" + path + "\". " + reason + ".");
+}
 } // namespace
 
-TZLog::TZLog(const std::string &path) : FPath(path), FFile(path, std::ios::binary | std::ios::trunc) {
-  if (!FFile) throw EZLogError("Cannot create file \"" + path + "\". " + std::strerror(errno) + ".");
+TZLog::TZLog(const std::string &path) : FPath(path) {
+  // A device, FIFO, folder or symbolic link of the log's name is refused.
+  try {
+    CheckWriteTarget(path);
+  } catch (const EUserError &e) {
+    throw EZLogError(e.what());
+  }
+  // Never waits: a FIFO put in place meanwhile fails without a reader and is
+  // refused below with one; a link put in place is not followed.
+  FFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+  if (FFd < 0) CannotCreate(path, std::strerror(errno));
+  const auto fail = [this](const std::string &reason) {
+    ::close(FFd);
+    FFd = -1;
+    CannotCreate(FPath, reason);
+  };
+  struct stat st {};
+  if (::fstat(FFd, &st) != 0) fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) fail("It is not an ordinary file");
+  if (::ftruncate(FFd, 0) != 0) fail(std::strerror(errno));
+}
+
+TZLog::~TZLog() {
+  if (FFd >= 0) ::close(FFd);
 }
 
 void TZLog::Write(const std::string &message) {
-  FFile << TimeStamp() << " : " << message << "\r\n";
-  FFile.flush();
-  if (!FFile) throw EZLogError("Cannot write to file \"" + FPath + "\". " + std::strerror(errno) + ".");
+  const std::string line = TimeStamp() + " : " + message + "\r\n";
+  for (size_t done = 0; done < line.size();) {
+    const ssize_t n = ::write(FFd, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw EZLogError("Cannot write to file \"" + FPath + "\". " + std::strerror(n < 0 ? errno : EIO) + ".");
+    done += static_cast<size_t>(n);
+  }
 }
 
 bool IsTraceSwitch(const std::string &firstArgument) { return ParseSwitches(firstArgument).TraceLog; }

@@ -5,7 +5,6 @@
 // through TraceWrite and never asks whether it is open.
 #include "EUserError.h"
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,16 +17,21 @@ public:
 
 class TZLog {
 public:
-  // Creates the file anew, replacing an older one; raises EZLogError.
+  // Creates the file anew, replacing an older one; raises EZLogError. Only an
+  // ordinary file is written: a FIFO, a device, a folder or a symbolic link
+  // of that name is refused at once, without waiting for a reader.
   explicit TZLog(const std::string &path);
-  // Appends "date time : message" and flushes it to disk at once, so the
+  ~TZLog();
+  TZLog(const TZLog &) = delete;
+  TZLog &operator=(const TZLog &) = delete;
+  // Appends "date time : message" and hands it to the system at once, so the
   // log survives an abnormal end; raises EZLogError on a failed write.
   void Write(const std::string &message);
   const std::string &Path() const { return FPath; }
 
 private:
   std::string FPath;
-  std::ofstream FFile;
+  int FFd = -1;
 };
 
 // The trace switch: the first argument, upper-cased, is "TRACE", or is

@@ -1,6 +1,7 @@
 #include "uGroupSettingsFile.h"
 
 #include "EUserError.h"
+#include "RegularFile.h"
 #include "TMemTable.h"
 #include "uHexLines.h"
 
@@ -13,6 +14,9 @@ bool IsHexLine(const std::string &line) {
            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
          });
 }
+
+// The lists of a long test with many groups, written as hex, stay far below.
+constexpr size_t kGroupSettingsSizeLimit = 16 * 1024 * 1024;
 
 bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
 } // namespace
@@ -96,7 +100,7 @@ void SaveGroupSettings(const std::string &path, const TMemTable &groups, const T
 }
 
 void ReadGroupSettings(const std::string &path, TMemTable &groups, TMemTable &questions) {
-  const std::vector<std::string> raw = SplitFileLines(ReadFileBytes(path));
+  const std::vector<std::string> raw = SplitFileLines(ReadRegularFile(path, kGroupSettingsSizeLimit));
   if (raw.empty()) return;
   const std::string notSettings = "\"" + path + "\" is not a group settings file.";
   if (!std::all_of(raw.begin(), raw.end(), IsHexLine)) throw EUserError(notSettings);

@@ -38,5 +38,7 @@ void ApplyGroupSettings(const std::vector<std::string> &lines, TMemTable &groups
 // Files. Throws EUserError naming the file when it cannot be written or read,
 // or when it is not a group settings file (a line that is not hex, or a first
 // line without any description); the tables are then left as they were.
+// Reading takes only an ordinary file of at most 16 MB, without waiting on
+// a FIFO or device of that name.
 void SaveGroupSettings(const std::string &path, const TMemTable &groups, const TMemTable &questions);
 void ReadGroupSettings(const std::string &path, TMemTable &groups, TMemTable &questions);

@@ -2,6 +2,7 @@
 // both pages share and the settings and profile hooks.
 #include "EUserError.h"
 #include "OutputFixture.h"
+#include "StuckOnFifo.h"
 #include "TraceLog.h"
 #include "uNamesFile.h"
 #include "uStudentNames.h"
@@ -66,6 +67,33 @@ TEST(NamesFile, ReadsUtf8OrWindows1252AndCutsAtCharacters) {
   }
 }
 
+// The table keeps IDs in order whatever order the file has; lines of one ID
+// (also IDs that become one when cut to 20 characters) keep the file's
+// order, and a lookup finds the first of them.
+TEST(NamesFile, LinesOutOfOrderLoadInIdOrderKeepingRepeatsInFileOrder) {
+  TExportSession f; // five ID digits
+  TTempDir dir;
+  const std::string cut(20, '7');
+  WriteBytes(dir.File("names.txt"), "00003\tCy\r\n00001\tAnn\r\n" + cut + "X\tLong X\r\n00002\tBo\r\n\r\n" +
+                                        "00001\tAnn Again\r\n" + cut + "A\tLong A\r\n00001\tAnn Third\r\n");
+  LoadNamesFile(f.S, dir.File("names.txt"));
+  TRows rows;
+  for (int i = 0; i < f.S.kbmNames.RecordCount(); ++i)
+    rows.emplace_back(f.S.kbmNames.StringAt(i, "ID"), f.S.kbmNames.StringAt(i, "Name"));
+  EXPECT_EQ(rows, (TRows{{"", ""},
+                         {"00001", "Ann"},
+                         {"00001", "Ann Again"},
+                         {"00001", "Ann Third"},
+                         {"00002", "Bo"},
+                         {"00003", "Cy"},
+                         {cut, "Long X"},
+                         {cut, "Long A"}}));
+  EXPECT_EQ(f.S.kbmNames.RecNo(), 0);
+  f.S.UseNamesFile = true;
+  const std::pair<int64_t, const char *> lookups[] = {{1, "Ann"}, {2, "Bo"}, {3, "Cy"}, {0, ""}, {4, ""}, {99999, ""}};
+  for (const auto &[id, name] : lookups) EXPECT_EQ(f.S.StudentName(id), name) << id;
+}
+
 TEST(NamesFile, AFileThatCannotBeReadLeavesTheTableEmpty) {
   TExportSession f;
   f.AddName("00001", "Kept?");
@@ -73,6 +101,31 @@ TEST(NamesFile, AFileThatCannotBeReadLeavesTheTableEmpty) {
   EXPECT_THROW(LoadNamesFile(f.S, dir.File("missing.txt")), EUserError);
   EXPECT_EQ(f.S.kbmNames.RecordCount(), 0);
   EXPECT_THROW(LoadNamesFile(f.S, dir.Path.string()), EUserError); // a folder
+}
+
+// A FIFO would hold the program until something writes to it, a runaway
+// file would fill the memory: refused at once with the reason.
+TEST(NamesFile, OnlyAnOrdinaryFileOfASaneSizeIsRead) {
+  TExportSession f;
+  TTempDir dir;
+  const std::string fifo = dir.File("fifo.txt"), big = dir.File("big.txt");
+  MakeFifo(fifo);
+  std::ofstream(big, std::ios::binary) << "00001\tAnn\r\n";
+  std::filesystem::resize_file(big, 32 * 1024 * 1024 + 1); // sparse: no time to write
+  const std::pair<std::string, std::string> cases[] = {{fifo, "it is not an ordinary file"},
+                                                       {big, "it is larger than 32 MB"}};
+  for (const auto &[path, reason] : cases) {
+    f.AddName("00001", "Kept?");
+    EXPECT_TRUE(ReturnsPromptly(fifo, [&] {
+      try {
+        LoadNamesFile(f.S, path);
+        ADD_FAILURE() << path << " was read";
+      } catch (const EUserError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\": " + reason + ".");
+      }
+    }));
+    EXPECT_EQ(f.S.kbmNames.RecordCount(), 0) << path;
+  }
 }
 
 TEST(StudentNames, LookupUsesTheZeroPaddedIdOnlyWhileSwitchedOn) {

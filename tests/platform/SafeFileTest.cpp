@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,6 +76,7 @@ TEST(SafeFile, AFullDiskKeepsTheOldFileAndSaysSo) {
     WriteFileSafely(target, std::string(100000, 'x'));
     FAIL() << "no error";
   } catch (const EUserError &e) {
+    // The system's reason, in the user's language.
     EXPECT_NE(std::string(e.what()).find("Cannot write the file \"" + target + "\": " + std::strerror(ENOSPC)),
               std::string::npos)
         << e.what();

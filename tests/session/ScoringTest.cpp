@@ -148,3 +148,48 @@ TEST(Scoring, GroupsRestrictPointsAndPenalties) {
   EXPECT_DOUBLE_EQ(RecordScore(f.S, 2), 2 - 0.5); // question 2's penalty is outside group 2
   EXPECT_DOUBLE_EQ(RecordScore(f.S), 2 + 1 - 1 - 0.5);
 }
+
+// The group lists as stored rows may hold them: out of question order, a
+// question twice, numbers with blanks or zeros, an unclosed list, questions
+// past the relevant ones. Sums go over the group's questions in question
+// order, and a changed row counts at once.
+TEST(Scoring, GroupListsAreReadInTableOrderAndAsWritten) {
+  TSessionFixture f(5);
+  f.SetMaster({"A", "B", "C", "D", "E"});
+  for (int q = 1; q <= 5; ++q) f.SetMasterField("P" + std::to_string(q), std::to_string(q));
+  const std::pair<int, const char *> rows[] = {
+      {1, "(1,2,30)"}, {3, "(1,3)"},      {2, "(1,2,3)"}, // out of reach behind question 3
+      {3, "(1,4)"},    {4, "(1, 5,05,6"}, {5, "(1,2)(,7)"}, {9, "(1,2)"}};
+  TMemTable &t = f.S.kbmQGroups;
+  t.EmptyTable();
+  for (const auto &[q, groups] : rows) {
+    t.Append();
+    t.SetInteger("QQuestionNo", q);
+    t.SetString("QGroups", groups);
+    t.Post();
+  }
+  const struct {
+    int Group;
+    const char *Questions; // of 1..9, in group or not
+  } cases[] = {{1, "111111111"}, {2, "100010001"}, {3, "001000000"},  {4, "001000000"}, {5, "000000000"},
+               {6, "000000000"}, {7, "000010000"}, {30, "100000000"}, {12, "000000000"}};
+  for (const auto &c : cases)
+    for (int q = 1; q <= 9; ++q)
+      EXPECT_EQ(QuestionInGroup(f.S, q, c.Group), c.Questions[q - 1] == '1')
+          << "group " << c.Group << ", question " << q;
+  f.AddStudent(1, {"A", "B", "C", "X", "E"});
+  EXPECT_DOUBLE_EQ(PossiblePoints(f.S, 2), 1 + 5); // question 9 is not relevant
+  EXPECT_DOUBLE_EQ(RecordScore(f.S, 4), 3);
+  EXPECT_DOUBLE_EQ(PossiblePoints(f.S, 5), 0);
+
+  t.MoveTo(4); // question 4's row
+  t.Edit();
+  t.SetString("QGroups", "(1,5)");
+  t.Post();
+  EXPECT_TRUE(QuestionInGroup(f.S, 4, 5));
+  EXPECT_DOUBLE_EQ(PossiblePoints(f.S, 5), 4);
+  EXPECT_DOUBLE_EQ(RecordScore(f.S, 5), 0);
+  f.S.FillDefaultGroups();
+  EXPECT_FALSE(QuestionInGroup(f.S, 1, 2));
+  EXPECT_DOUBLE_EQ(PossiblePoints(f.S, 2), 0);
+}

@@ -1,6 +1,8 @@
 // The trace log: the switch rule, one flushed line per write, a fresh file
 // per run, and silence without the switch.
 #include "ProgramFolder.h"
+#include "SafeFile.h"
+#include "StuckOnFifo.h"
 #include "TraceLog.h"
 #include "uLogFileOv.h"
 
@@ -10,8 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
+#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -81,20 +85,67 @@ TEST_F(TraceLogFile, AFolderThatCannotHoldTheLogRaisesAFileError) {
   EXPECT_THROW(ZLogStart({"TRACE"}), EZLogError);
 }
 
-// A full disk: every write fails. The first failure closes the log with one
-// notice and the program goes on; later lines are dropped silently.
+// A full disk: every write fails (here through a file size limit of nothing,
+// as a full disk would). The first failure closes the log with one notice
+// and the program goes on; later lines are dropped silently.
 TEST_F(TraceLogFile, AFailedWriteStopsTracingWithOneNotice) {
-  fs::create_symlink("/dev/full", LogPath());
+  IgnoreFileSizeSignal();
   std::vector<std::string> notices;
   SetZLogFailureNotice([&](const std::string &message) { notices.push_back(message); });
   ASSERT_TRUE(ZLogStart({"TRACE"}));
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
   EXPECT_NO_THROW(TraceWrite("Start Clicked"));
   EXPECT_NO_THROW(TraceWrite("Click Exit"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
   SetZLogFailureNotice(nullptr);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find(LogPath()), std::string::npos) << notices[0];
   // The system's reason, in the user's language.
-  EXPECT_NE(notices[0].find(std::strerror(ENOSPC)), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find(std::strerror(EFBIG)), std::string::npos) << notices[0];
   EXPECT_FALSE(TraceOn());
   EXPECT_EQ(ZLog(), nullptr);
+}
+
+// What stands in the log's place and is no ordinary file is refused at once,
+// before any window, and left as it is: a FIFO (with or without a reader)
+// would hold the program, a link would have its target emptied.
+TEST_F(TraceLogFile, OnlyAnOrdinaryFileBecomesTheLog) {
+  const fs::path kept = FDir / "kept.txt";
+  std::ofstream(kept, std::ios::binary) << "keep me";
+  const struct {
+    const char *Name;
+    std::function<void()> Make;
+  } cases[] = {
+      {"FIFO", [&] { MakeFifo(LogPath()); }},
+      {"link to a device", [&] { fs::create_symlink("/dev/full", LogPath()); }},
+      {"link to a file", [&] { fs::create_symlink(kept, LogPath()); }},
+      {"folder", [&] { fs::create_directory(LogPath()); }},
+  };
+  for (const auto &c : cases) {
+    c.Make();
+    const auto type = fs::symlink_status(LogPath()).type();
+    EXPECT_TRUE(ReturnsPromptly(LogPath(), [&] {
+      try {
+        ZLogStart({"TRACE"});
+        ADD_FAILURE() << c.Name << " became the log";
+      } catch (const EZLogError &e) {
+        EXPECT_NE(std::string(e.what()).find(LogPath()), std::string::npos) << e.what();
+      }
+    })) << c.Name;
+    EXPECT_EQ(ZLog(), nullptr) << c.Name;
+    EXPECT_EQ(fs::symlink_status(LogPath()).type(), type) << c.Name;
+    fs::remove(LogPath());
+  }
+  // A reader waiting on the FIFO changes nothing.
+  MakeFifo(LogPath());
+  const int reader = ::open(LogPath().c_str(), O_RDONLY | O_NONBLOCK);
+  EXPECT_THROW(ZLogStart({"TRACE"}), EZLogError);
+  ::close(reader);
+  std::ostringstream still;
+  still << std::ifstream(kept, std::ios::binary).rdbuf();
+  EXPECT_EQ(still.str(), "keep me");
 }

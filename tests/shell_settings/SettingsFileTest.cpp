@@ -2,6 +2,7 @@
 #include "AsOrdinaryUser.h"
 #include "EUserError.h"
 #include "ProgramFolder.h"
+#include "StuckOnFifo.h"
 #include "TScriptedPrompts.h"
 #include "TestSession.h"
 #include "uEdition.h"
@@ -158,11 +159,13 @@ TEST_F(TSettingsFile, ScanningKeysRoundTrip) {
 }
 
 TEST_F(TSettingsFile, AFileThatCannotBeWrittenIsReported) {
+  const std::string path = FDir + "/missing/OrvantaSettings.ini";
   try {
-    WriteLastDir(FDir + "/missing/OrvantaSettings.ini", "/x");
+    WriteLastDir(path, "/x");
     FAIL() << "no error";
   } catch (const EUserError &e) {
-    EXPECT_NE(std::string(e.what()).find("Cannot write the settings file"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write the file \"" + path + "\": the folder \"" + FDir + "/missing\" does not exist.");
   }
 }
 
@@ -197,6 +200,39 @@ TEST_F(TSettingsFile, AFileThatCannotBeReadIsNeverWrittenOver) {
   });
   std::filesystem::permissions(FPath, std::filesystem::perms::owner_read);
   EXPECT_EQ(Text(), kept);
+}
+
+// A FIFO or a runaway file in the settings file's place: the defaults come
+// at once, and writing refuses with the reason instead of replacing it.
+TEST_F(TSettingsFile, AFifoOrAnOversizedFileGivesTheDefaultsAndIsNeverWrittenOver) {
+  MakeFifo(FPath);
+  EXPECT_TRUE(ReturnsPromptly(FPath, [&] {
+    EXPECT_EQ(ReadWizardSettings(FPath).AMThreshold, 22.0);
+    EXPECT_EQ(ReadScanSettings(FPath).DPI, "200");
+  }));
+  try {
+    WriteLastDir(FPath, "/exports");
+    ADD_FAILURE() << "written over";
+  } catch (const EUserError &e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write the settings file \"" + FPath +
+                  "\": it could not be read (it is not an ordinary file) and was left as it is.");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(FPath));
+  std::filesystem::remove(FPath);
+
+  const std::string big = "[Main]\r\nAMThreshold=30\r\nLastDir=" + std::string(1024 * 1024, 'x') + "\r\n";
+  Put(big);
+  EXPECT_EQ(ReadWizardSettings(FPath).AMThreshold, 22.0);
+  try {
+    WriteLastDir(FPath, "/exports");
+    ADD_FAILURE() << "written over";
+  } catch (const EUserError &e) {
+    EXPECT_NE(std::string(e.what()).find("it is larger than 1 MB"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Text(), big);
+  Put("[Main]\r\nAMThreshold=30\r\n" + std::string(1024 * 1024 - 100, ';')); // a comment, within the cap
+  EXPECT_EQ(ReadWizardSettings(FPath).AMThreshold, 30.0);
 }
 
 TEST_F(TSettingsFile, AReadOnlyFileIsReportedAndKeptAsItIs) {

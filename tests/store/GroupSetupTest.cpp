@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -216,6 +217,11 @@ TEST_F(GroupSetup, FilesThatAreNoGroupSettingsChangeNothing) {
   }
   Prompts.Answer((Dir / "missing.TGS").string());
   EXPECT_THROW(G.ReadSettings(), EUserError);
+  // A FIFO of that name has no writer: reading it would wait for ever.
+  ASSERT_EQ(::mkfifo((Dir / "fifo.TGS").c_str(), 0600), 0);
+  Prompts.Answer((Dir / "fifo.TGS").string());
+  EXPECT_THROW(G.ReadSettings(), EUserError);
+  EXPECT_EQ(Groups(), groups);
   Prompts.Answer((Dir / "no-such-folder" / "x.TGS").string());
   try {
     G.SaveSettings();
