@@ -4,8 +4,6 @@
 #include "EUserError.h"
 #include "FileSizeLimit.h"
 
-#include <cerrno>
-#include <cstring>
 #include <gtest/gtest.h>
 
 #include <algorithm>
