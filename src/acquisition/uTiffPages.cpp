@@ -45,6 +45,10 @@ void WriteTiffPages(const std::string &path, const TPageSource &pages, const std
   file.Commit();
 }
 
+void WriteTiffPage(const std::string &path, const TBitPage &page, const std::string &description) {
+  WriteTiffPages(path, {1, [&page](int) { return page; }}, description);
+}
+
 void WriteImageBytes(const std::string &path, const std::string &bytes) { WriteFileSafely(path, bytes); }
 
 bool SamePage(const TBitPage &a, const TBitPage &b) {

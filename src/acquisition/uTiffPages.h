@@ -39,6 +39,9 @@ private:
 // in the same way.
 void WriteTiffPages(const std::string &path, const TPageSource &pages, const std::string &description = "");
 
+// The same for one page.
+void WriteTiffPage(const std::string &path, const TBitPage &page, const std::string &description = "");
+
 // Writes bytes already encoded as an image file in the same way.
 void WriteImageBytes(const std::string &path, const std::string &bytes);
 

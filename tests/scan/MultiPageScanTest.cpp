@@ -265,12 +265,22 @@ TEST_F(TMultiPageScanTest, SingleScanOnlyShowsAndTheShownImageCanBeSavedOrAnothe
   EXPECT_TRUE(Window->Files.IsEmpty());
   EXPECT_TRUE(fs::is_empty(Dir / "Images"));
   EXPECT_TRUE(Window->SaveEnabled());
-  // Saved under the name given: the extension is added when missing, and
-  // only TIFF files are written.
-  Prompts.Answer(Dir / "kept").Answer(Dir / "kept.png");
+  // Saved under the name given: the extension is added when missing, an
+  // existing file is replaced only when the teacher says so, and only TIFF
+  // files are written.
+  Prompts.Answer(Dir / "kept");
   Window->SaveDisplayed();
   EXPECT_EQ(Prompts.Records().back().Text, "Save Current displayed image");
   EXPECT_EQ(LoadImagePages(Dir / "kept.tif").size(), 1u);
+  WriteTiff(Dir / "kept.tif", Students(2)); // meanwhile another file of that name
+  Prompts.Answer(Dir / "kept.tif").Answer(TMsgResult::No);
+  Window->SaveDisplayed();
+  EXPECT_EQ(Prompts.Messages().back(), kReplaceImageQuestion);
+  EXPECT_EQ(LoadImagePages(Dir / "kept.tif").size(), 2u);
+  Prompts.Answer(Dir / "kept.tif").Answer(TMsgResult::Yes);
+  Window->SaveDisplayed();
+  EXPECT_EQ(LoadImagePages(Dir / "kept.tif").size(), 1u);
+  Prompts.Answer(Dir / "kept.png");
   EXPECT_THROW(Window->SaveDisplayed(), EUserError);
   EXPECT_FALSE(fs::exists(Dir / "kept.png"));
   // Opening shows a file without listing it.
