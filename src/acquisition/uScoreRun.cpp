@@ -253,6 +253,7 @@ void TScoreRun::NoteDerived(const std::string &path) { FDerived.insert(Canonical
 bool TScoreRun::IsDerivedHere(const std::string &path) const { return FDerived.count(Canonical(path)) > 0; }
 
 void TScoreRun::ScoreFolder(const std::string &folder) {
+  TBusyScope busy(FFeedback); // spans the run, as for a list
   const std::vector<std::string> names = CollectSheetFiles(folder);
   struct TInFolder {
     bool &Flag;
@@ -292,6 +293,9 @@ void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::
 }
 
 void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
+  // The run's progress box closes when the outermost busy scope ends: it
+  // spans the run, so that the box of the last sheet is closed too.
+  TBusyScope busy(FFeedback);
   FTotal = FDone + int(files.size());
   // Scanned sheets are one page each: all of them are read ahead.
   if (ReadsAhead()) FPipeline = std::make_unique<TSheetPipeline>(files, Reading(), FJobs);

@@ -244,15 +244,24 @@ TEST_F(TMultiPageScanTest, ScanScoreScoresEveryListedSheetInOrder) {
       return T.Window->ListedFiles();
     }
   } window(*this);
+  // The progress box of a run lives while the run is busy: every sheet is
+  // reported inside it, and the run's end closes it.
   struct TMessages : IScoreFeedback {
-    int Count = 0;
-    void BeginBusy() override {}
-    void EndBusy() override {}
+    int Count = 0, Busy = 0;
+    std::vector<int> BusyAtSheet;
+    void BeginBusy() override { ++Busy; }
+    void EndBusy() override { --Busy; }
     void ProcessMessages() override { ++Count; }
+    bool SheetScored(int, int) override {
+      BusyAtSheet.push_back(Busy);
+      return true;
+    }
   } feedback;
   ScanScoreCommand(S, false, window, feedback);
   EXPECT_EQ(StudentIds(), (std::set<int64_t>{2001, 2002}));
   EXPECT_EQ(feedback.Count, 2);
+  EXPECT_EQ(feedback.BusyAtSheet, (std::vector<int>{1, 1}));
+  EXPECT_EQ(feedback.Busy, 0);
   EXPECT_TRUE(Prompts.Messages().empty());
 }
 
