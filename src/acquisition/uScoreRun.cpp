@@ -15,6 +15,7 @@
 #include "uSheetPipeline.h"
 #include "uTiffPages.h"
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 
@@ -33,6 +34,30 @@ public:
 private:
   TestSession &FSession;
   std::string FBefore;
+};
+
+// Messages about the sheets that would repeat sheet after sheet are gathered
+// over a run and shown when it ends, also when an error ends it (before the
+// error's own box).
+class TRunMessagesScope {
+public:
+  explicit TRunMessagesScope(TestSession &session) : FSession(session) { FSession.BeginSheetRun(); }
+  ~TRunMessagesScope() noexcept(false) {
+    if (std::uncaught_exceptions() == FUncaught) {
+      FSession.EndSheetRun();
+      return;
+    }
+    try {
+      FSession.EndSheetRun();
+    } catch (...) {
+    }
+  }
+  TRunMessagesScope(const TRunMessagesScope &) = delete;
+  TRunMessagesScope &operator=(const TRunMessagesScope &) = delete;
+
+private:
+  TestSession &FSession;
+  int FUncaught = std::uncaught_exceptions();
 };
 
 // The read-ahead of a run over several sheets, stopped when the run ends,
@@ -122,6 +147,7 @@ void TScoreRun::SheetDone() {
 }
 
 void TScoreRun::ScoreFile(const std::string &path) {
+  const TRunMessagesScope messages(FSession);
   FPageRows.reset(); // rows read ahead belong to the file that took them
   if (IsPdfName(path)) {
     ScorePdf(path);
@@ -253,6 +279,7 @@ void TScoreRun::NoteDerived(const std::string &path) { FDerived.insert(Canonical
 bool TScoreRun::IsDerivedHere(const std::string &path) const { return FDerived.count(Canonical(path)) > 0; }
 
 void TScoreRun::ScoreFolder(const std::string &folder) {
+  const TRunMessagesScope messages(FSession);
   TBusyScope busy(FFeedback); // spans the run, as for a list
   const std::vector<std::string> names = CollectSheetFiles(folder);
   struct TInFolder {
@@ -295,6 +322,7 @@ void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::
 void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
   // The run's progress box closes when the outermost busy scope ends: it
   // spans the run, so that the box of the last sheet is closed too.
+  const TRunMessagesScope messages(FSession);
   TBusyScope busy(FFeedback);
   FTotal = FDone + int(files.size());
   // Scanned sheets are one page each: all of them are read ahead.

@@ -241,3 +241,18 @@ TEST(PdfUtils, ConvertWritesEveryPageAndNothingForAnEmptyPdf) {
               "Cannot write the file \"" + dir / "notes/two.TIF" + "\": \"" + dir / "notes" + "\" is not a folder.");
   }
 }
+
+// A long file scored a second time (after a cancelled run, say) repeats every
+// student: one box at the end names the pages instead of one box per page.
+TEST_F(TScoreFile, RepeatedStudentsOfALongFileComeInOneBoxAtTheEnd) {
+  WriteTiff(Dir / "class.tif", Students(3));
+  TScoreRun(S, false).ScoreFile(Dir / "class.tif");
+  ASSERT_TRUE(Prompts.Messages().empty());
+  TScoreRun(S, false).ScoreFile(Dir / "class.tif");
+  const std::string file = "File: " + Dir / "class.tif";
+  EXPECT_EQ(Prompts.Messages(),
+            (std::vector<std::string>{"All scores have been recorded for this ID already.\r\nIt is possible that a "
+                                      "sheet has been scanned twice or there is an extra sheet for this ID\r\n" +
+                                      file + ", page 1\r\n\r\nThe same for 2 more sheets:\r\n" + file + ", page 2\r\n" +
+                                      file + ", page 3"}));
+}
