@@ -8,17 +8,10 @@ public:
   virtual void BeginBusy() = 0; // hourglass on, the current cursor remembered
   virtual void EndBusy() = 0;   // the remembered cursor back
   virtual void ProcessMessages() = 0;
-  // A run over several sheets (a folder, a multi-page file) reports after
+  // A run over several sheets (a folder, a multi-page file or PDF) reports after
   // each sheet: `done` scored of the `total` known so far. False asks the run
   // to stop there; what was scored stays.
   virtual bool SheetScored(int done, int total) {
-    (void)done, (void)total;
-    return true;
-  }
-  // Converting a PDF of several pages, before any of them is scored, reports
-  // after each page it reads. False asks the run to stop there: nothing of
-  // that file is written or scored.
-  virtual bool PageRead(int done, int total) {
     (void)done, (void)total;
     return true;
   }

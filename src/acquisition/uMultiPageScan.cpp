@@ -7,6 +7,7 @@
 #include "uScanRun.h"
 #include "uScoreCommands.h"
 #include "uSheetFileNames.h"
+#include "uTiffPages.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -238,7 +239,10 @@ void TMultiPageScan::SaveDisplayed() {
     path += ".tif";
   else if (extension != ".TIF")
     throw EUserError("Images are saved as TIFF files: give the file name the extension .tif.");
-  SaveTiffG4(path, Displayed.front());
+  std::error_code ec;
+  if (fs::symlink_status(path, ec).type() != fs::file_type::not_found && !Confirm(FPrompts, kReplaceImageQuestion))
+    return;
+  WriteTiffPage(path, Displayed.front());
 }
 
 void TMultiPageScan::Open() {

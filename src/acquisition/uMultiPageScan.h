@@ -35,6 +35,7 @@ inline const std::string kScanCaption = "Multi Page Scanning";
 inline const std::string kDeleteImageQuestion = "Are you sure that you want to permanently delete the current image?";
 inline const std::string kDeleteImageFailed = "Error - cannot delete the current image.";
 inline const std::string kSaveImageTitle = "Save Current displayed image";
+inline const std::string kReplaceImageQuestion = "File already exists.  Are you sure that you want to overwrite it?";
 inline const std::string kSaveImageFilter = "tif (*.tif)";
 inline const std::string kOpenImageFilter = "TIFF Image (*.tif *.tiff *.TIF *.TIFF)";
 inline const std::string kNoScannerFound = "No scanner was found. Connect a scanner, switch it on and try again.";

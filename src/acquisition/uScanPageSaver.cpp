@@ -3,7 +3,7 @@
 #include "EUserError.h"
 #include "TraceLog.h"
 #include "uDeskew.h"
-#include "uImageFile.h"
+#include "uTiffPages.h"
 
 #include <charconv>
 #include <filesystem>
@@ -33,7 +33,7 @@ std::string TScanPageSaver::Save(TBitPage &page) {
   const std::string path = FNamer.Reserve(FFolder);
   TraceWrite("SaveFile: " + path);
   try {
-    SaveTiffG4(path, page);
+    WriteTiffPage(path, page);
   } catch (...) {
     std::error_code ec;
     std::filesystem::remove(path, ec);

@@ -13,7 +13,9 @@
 #include "uSheetFileNames.h"
 #include "uSheetPages.h"
 #include "uSheetPipeline.h"
+#include "uTiffPages.h"
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 
@@ -34,15 +36,36 @@ private:
   std::string FBefore;
 };
 
+// Messages about the sheets that would repeat sheet after sheet are gathered
+// over a run and shown when it ends, also when an error ends it (before the
+// error's own box).
+class TRunMessagesScope {
+public:
+  explicit TRunMessagesScope(TestSession &session) : FSession(session) { FSession.BeginSheetRun(); }
+  ~TRunMessagesScope() noexcept(false) {
+    if (std::uncaught_exceptions() == FUncaught) {
+      FSession.EndSheetRun();
+      return;
+    }
+    try {
+      FSession.EndSheetRun();
+    } catch (...) {
+    }
+  }
+  TRunMessagesScope(const TRunMessagesScope &) = delete;
+  TRunMessagesScope &operator=(const TRunMessagesScope &) = delete;
+
+private:
+  TestSession &FSession;
+  int FUncaught = std::uncaught_exceptions();
+};
+
 // The read-ahead of a run over several sheets, stopped when the run ends,
 // also on an error.
 struct TPipelineScope {
   std::unique_ptr<TSheetPipeline> &Pipeline;
   ~TPipelineScope() { Pipeline.reset(); }
 };
-
-// Raised when the teacher stops a run while a long file is being converted.
-struct TConversionStopped {};
 
 std::string Canonical(const std::string &path) {
   std::error_code ec;
@@ -124,14 +147,14 @@ void TScoreRun::SheetDone() {
 }
 
 void TScoreRun::ScoreFile(const std::string &path) {
+  const TRunMessagesScope messages(FSession);
   FPageRows.reset(); // rows read ahead belong to the file that took them
-  std::string working;
-  try {
-    working = WorkingTiff(path);
-  } catch (const TConversionStopped &) {
-    FStopped = true;
+  if (IsPdfName(path)) {
+    ScorePdf(path);
     return;
   }
+  // A ".tif" in any case is its own base + ".TIF"; other names are read as given.
+  const std::string working = IsTiffLongName(path) ? MovedTiff(path) : path;
   TraceWrite("ScoreFile: " + path);
   ScorePages(path, working);
 }
@@ -145,70 +168,98 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
     ScoreSheetImage(working);
     return;
   }
-  // The file's pages join the sheets of the run (the file counted once already).
-  FTotal = FInFolder ? FTotal + count - 1 : FDone + count;
+  JoinPages(count);
   const std::string base = BaseName(path);
   // Workers decode, normalise, encode and recognise the pages ahead; the run
   // writes each page's file and scores it in page order.
   std::unique_ptr<TReadAhead<TPageRead>> ahead;
-  if (ReadsAhead()) ahead = ReadPagesAhead(file);
+  if (ReadsAhead()) ahead = ReadPagesAhead(file, working);
   TSheetNoteScope note(FSession);
   for (int p = 1; p <= count && !FStopped; ++p) {
-    TPageRead read = ahead ? ahead->Take(p - 1) : TPageRead{NormalisePage(file.Page(p - 1)), {}, {}, {}};
-    const TBitPage &page = read.Page;
-    const std::string pageFile =
-        ahead ? PutDerivedPage(PageFilePath(base, p), page, read.Encoded, working)
-              : PutDerivedFile(PageFilePath(base, p), {1, [&page](int) { return page; }}, working);
-    NoteDerived(pageFile);
     note.Set("File: " + path + ", page " + std::to_string(p));
-    if (ahead) FPageRows = TPreread{pageFile, std::move(read.Rows), read.Error};
-    ScoreSheetImage(pageFile);
+    TPageRead read = ahead ? ahead->Take(p - 1) : TPageRead{NormalisePage(file.Page(p - 1)), {}, {}, {}};
+    ScorePageFile(PageFilePath(base, p), read, working, p, ahead != nullptr);
   }
 }
 
-std::unique_ptr<TReadAhead<TPageRead>> TScoreRun::ReadPagesAhead(const TImageFile &file) const {
+// The file's pages join the sheets of the run (the file counted once already).
+void TScoreRun::JoinPages(int count) { FTotal = FInFolder ? FTotal + count - 1 : FDone + count; }
+
+// Writes a page of a multi-page file as its own sheet file and scores it;
+// `read` holds the page, and its bytes and row lines when a worker read it.
+void TScoreRun::ScorePageFile(const std::string &target, TPageRead &read, const std::string &source, int pageNo,
+                              bool readAhead) {
+  const TBitPage &page = read.Page;
+  const std::string mark = DerivedMark(source, pageNo);
+  const std::string pageFile = readAhead ? PutDerivedPage(target, page, read.Encoded, source, mark)
+                                         : PutDerivedFile(target, {1, [&page](int) { return page; }}, source, mark);
+  NoteDerived(pageFile);
+  if (readAhead) FPageRows = TPreread{pageFile, std::move(read.Rows), read.Error};
+  ScoreSheetImage(pageFile);
+}
+
+std::unique_ptr<TReadAhead<TPageRead>> TScoreRun::ReadPagesAhead(const TImageFile &file,
+                                                                 const std::string &working) const {
   // A page that cannot be decoded raises its error when taken; one that
   // cannot be recognised is written first, as the run reads its file.
   return std::make_unique<TReadAhead<TPageRead>>(
       file.PageCount(),
-      [&file, reading = Reading()](size_t index, int) {
-        return ReadPageAhead(NormalisePage(file.Page(static_cast<int>(index))), reading);
+      [&file, working, reading = Reading()](size_t index, int) {
+        const int page = static_cast<int>(index);
+        return ReadPageAhead(NormalisePage(file.Page(page)), reading, DerivedMark(working, page + 1));
       },
       FJobs);
 }
 
-std::string TScoreRun::WorkingTiff(const std::string &path) {
-  if (IsPdfName(path)) return PdfWorkingTiff(path);
-  if (IsTiffLongName(path)) return MovedTiff(path);
-  // A ".tif" in any case is its own base + ".TIF"; other names are read as given.
-  return path;
-}
-
-std::string TScoreRun::PdfWorkingTiff(const std::string &path) {
+// A PDF is drawn and scored a page at a time: the TIFF made from it is
+// written as its pages are drawn and replaces any earlier one only when it is
+// whole, while each page is split off and scored at once, so a long file's
+// first sheets are scored (and a bad page found) without waiting for the rest.
+void TScoreRun::ScorePdf(const std::string &path) {
   const TSheetPages pdf(path);
   // Without this check an older file of the derived name would be scored instead.
   if (pdf.Count() == 0) throw EUserError("The PDF file \"" + path + "\" holds no pages.  Cannot Score Image.");
-  const std::string target = BaseName(path) + ".TIF";
-  // A one-page PDF of a folder run was rendered, encoded and read by a worker.
-  std::optional<TRenderedPdf> rendered;
-  if (FPipeline && pdf.Count() == 1) rendered = FPipeline->TakeRendered(path);
-  if (rendered && !rendered->RenderError) {
-    const std::string tiff = PutDerivedPage(target, rendered->Page.Page, rendered->Page.Encoded, path);
-    NoteDerived(tiff);
-    FPageRows = TPreread{tiff, std::move(rendered->Page.Rows), rendered->Page.Error};
-    return tiff;
+  if (pdf.Count() == 1) {
+    const std::string tiff = PdfSinglePage(path, pdf);
+    TraceWrite("ScoreFile: " + path);
+    ScoreSheetImage(tiff);
+    return;
   }
-  // Workers render the pages ahead; the file is written in page order.
+  TraceWrite("ScoreFile: " + path);
+  const int count = pdf.Count();
+  const std::string target = BaseName(path) + ".TIF", mark = DerivedMark(path, 0);
+  TTiffInMaking whole(DerivedTarget(target, path, mark), mark);
+  JoinPages(count);
   std::unique_ptr<TPdfPagesAhead> ahead;
-  if (ReadsAhead() && pdf.Count() > 1) ahead = std::make_unique<TPdfPagesAhead>(pdf, FJobs);
-  const TPageSource pages{pdf.Count(), [&](int i) {
-                            if (rendered) std::rethrow_exception(rendered->RenderError);
-                            TBitPage page = ahead ? ahead->Take(i) : pdf.Source(i);
-                            // The file in the making is dropped when the teacher stops here.
-                            if (pdf.Count() > 1 && !FFeedback.PageRead(i + 1, pdf.Count())) throw TConversionStopped{};
-                            return page;
-                          }};
-  const std::string tiff = PutDerivedFile(target, pages, path);
+  if (ReadsAhead()) ahead = std::make_unique<TPdfPagesAhead>(pdf, Reading(), target, FJobs);
+  TSheetNoteScope note(FSession);
+  for (int p = 1; p <= count && !FStopped; ++p) {
+    note.Set("File: " + path + ", page " + std::to_string(p));
+    TPdfPageRead read = ahead ? ahead->Take(p - 1) : TPdfPageRead{pdf.Source(p - 1), {}};
+    if (!ahead) read.Sheet.Page = NormalisePage(read.Drawn);
+    whole.Add(read.Drawn);
+    ScorePageFile(PageFilePath(BaseName(path), p), read.Sheet, target, p, ahead != nullptr);
+  }
+  // A run stopped half way leaves the earlier TIFF as it was.
+  if (whole.Pages() < count) return;
+  whole.Commit();
+  NoteDerived(whole.Target());
+}
+
+// A one-page PDF becomes base + ".TIF", read by a worker in a folder run.
+std::string TScoreRun::PdfSinglePage(const std::string &path, const TSheetPages &pdf) {
+  const std::string target = BaseName(path) + ".TIF", mark = DerivedMark(path, 0);
+  std::optional<TRenderedPdf> rendered;
+  if (FPipeline) rendered = FPipeline->TakeRendered(path);
+  if (rendered && rendered->RenderError) std::rethrow_exception(rendered->RenderError);
+  std::string tiff;
+  if (rendered) {
+    tiff = PutDerivedPage(target, rendered->Page.Page, rendered->Page.Encoded, path, mark);
+    FPageRows = TPreread{tiff, std::move(rendered->Page.Rows), rendered->Page.Error};
+  } else {
+    const TBitPage page = pdf.Source(0);
+    tiff = PutDerivedFile(target, {1, [&page](int) { return page; }}, path, mark);
+  }
   NoteDerived(tiff);
   return tiff;
 }
@@ -228,6 +279,8 @@ void TScoreRun::NoteDerived(const std::string &path) { FDerived.insert(Canonical
 bool TScoreRun::IsDerivedHere(const std::string &path) const { return FDerived.count(Canonical(path)) > 0; }
 
 void TScoreRun::ScoreFolder(const std::string &folder) {
+  const TRunMessagesScope messages(FSession);
+  TBusyScope busy(FFeedback); // spans the run, as for a list
   const std::vector<std::string> names = CollectSheetFiles(folder);
   struct TInFolder {
     bool &Flag;
@@ -267,6 +320,10 @@ void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::
 }
 
 void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
+  // The run's progress box closes when the outermost busy scope ends: it
+  // spans the run, so that the box of the last sheet is closed too.
+  const TRunMessagesScope messages(FSession);
+  TBusyScope busy(FFeedback);
   FTotal = FDone + int(files.size());
   // Scanned sheets are one page each: all of them are read ahead.
   if (ReadsAhead()) FPipeline = std::make_unique<TSheetPipeline>(files, Reading(), FJobs);

@@ -22,6 +22,7 @@
 
 class TestSession;
 class TImageFile;
+class TSheetPages;
 
 class TScoreRun {
 public:
@@ -39,6 +40,7 @@ public:
   void ScoreSheetImage(const std::string &path);
   // A PDF is converted to base + ".TIF", a ".TIFF" file moved there; a
   // multi-page file is split into base + "001.TIF"... and each page scored.
+  // A PDF's pages are drawn, split and scored one by one.
   void ScoreFile(const std::string &path);
   // Every ".TIF", ".TIFF" and ".PDF" file of the folder (not its subfolders),
   // in name order without regard to case, collected before scoring starts.
@@ -53,9 +55,9 @@ public:
   const std::vector<std::string> &ScoredSheets() const { return FScoredSheets; }
 
 private:
-  std::string WorkingTiff(const std::string &path);
-  std::string PdfWorkingTiff(const std::string &path);
   std::string MovedTiff(const std::string &path);
+  void ScorePdf(const std::string &path);
+  std::string PdfSinglePage(const std::string &path, const TSheetPages &pdf);
   // Row lines read ahead for the sheet file at `Path`, taken when it is scored.
   struct TPreread {
     std::string Path;
@@ -63,7 +65,9 @@ private:
     std::exception_ptr Error;
   };
   void ScorePages(const std::string &path, const std::string &working);
-  std::unique_ptr<TReadAhead<TPageRead>> ReadPagesAhead(const TImageFile &file) const;
+  void JoinPages(int count);
+  void ScorePageFile(const std::string &target, TPageRead &read, const std::string &source, int pageNo, bool readAhead);
+  std::unique_ptr<TReadAhead<TPageRead>> ReadPagesAhead(const TImageFile &file, const std::string &working) const;
   void NoteDerived(const std::string &path);
   bool IsDerivedHere(const std::string &path) const;
   void Recognise(const std::string &path);

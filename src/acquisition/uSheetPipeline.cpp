@@ -1,7 +1,9 @@
 #include "uSheetPipeline.h"
 
+#include "uDerivedFiles.h"
 #include "uImageFile.h"
 #include "uImageScore.h"
+#include "uPageNormalise.h"
 #include "uSheetFileNames.h"
 
 #include <algorithm>
@@ -49,9 +51,9 @@ std::unordered_map<std::string, size_t> IndexOf(const std::vector<std::string> &
 }
 } // namespace
 
-TPageRead ReadPageAhead(TBitPage page, const TSheetReading &reading) {
+TPageRead ReadPageAhead(TBitPage page, const TSheetReading &reading, const std::string &mark) {
   TPageRead read{std::move(page), {}, {}, {}};
-  read.Encoded = EncodeTiffG4(read.Page);
+  read.Encoded = EncodeTiffG4(read.Page, mark);
   try {
     read.Rows = RecogniseRows(read.Page, reading);
   } catch (...) {
@@ -74,7 +76,7 @@ TSheetPipeline::TFileRead TSheetPipeline::ReadFile(const std::string &path, cons
     if (pages.Count() != 1) return read;
     read.Pdf.emplace();
     try {
-      read.Pdf->Page = ReadPageAhead(pages.Source(0), reading);
+      read.Pdf->Page = ReadPageAhead(pages.Source(0), reading, DerivedMark(path, 0));
     } catch (...) {
       read.Pdf->RenderError = std::current_exception();
     }
@@ -106,13 +108,17 @@ std::optional<TRenderedPdf> TSheetPipeline::TakeRendered(const std::string &path
   return std::move(read->Pdf);
 }
 
-TPdfPagesAhead::TPdfPagesAhead(const TSheetPages &pdf, int workers)
+TPdfPagesAhead::TPdfPagesAhead(const TSheetPages &pdf, const TSheetReading &reading, const std::string &tiffPath,
+                               int workers)
     : FCopies(static_cast<size_t>(std::max(1, workers))),
       FAhead(
           static_cast<size_t>(pdf.Count()),
-          [this, &pdf](size_t index, int worker) {
+          [this, &pdf, reading, tiffPath](size_t index, int worker) {
             std::optional<TSheetPages> &copy = FCopies[static_cast<size_t>(worker)];
             if (!copy) copy.emplace(pdf.Reopened());
-            return copy->Source(static_cast<int>(index));
+            const int page = static_cast<int>(index);
+            TPdfPageRead read{copy->Source(page), {}};
+            read.Sheet = ReadPageAhead(NormalisePage(read.Drawn), reading, DerivedMark(tiffPath, page + 1));
+            return read;
           },
           workers) {}

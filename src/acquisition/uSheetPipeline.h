@@ -34,16 +34,16 @@ std::vector<std::string> ReadSheetRows(const std::string &path, const TSheetRead
 int DefaultScoringJobs();
 
 // A page that becomes a sheet file of its own, read by a worker: the page to
-// write (also as the file's bytes), and its row lines or the error
-// recognising it raised. Recognition reads pixels only, so the file written,
-// or one already holding these pixels, reads the same.
+// write (also as the file's bytes, carrying `mark`), and its row lines or the
+// error recognising it raised. Recognition reads pixels only, so the file
+// written, or one already holding these pixels, reads the same.
 struct TPageRead {
   TBitPage Page;
   std::string Encoded;
   std::vector<std::string> Rows;
   std::exception_ptr Error;
 };
-TPageRead ReadPageAhead(TBitPage page, const TSheetReading &reading);
+TPageRead ReadPageAhead(TBitPage page, const TSheetReading &reading, const std::string &mark);
 
 // A one-page PDF of a folder run, rendered by a worker: the page, or the
 // error rendering it raised (raised by the run where rendering would raise it).
@@ -78,14 +78,23 @@ private:
   TReadAhead<TFileRead> FAhead;
 };
 
-// The pages of a PDF file rendered ahead by workers, each from its own copy
-// of the document (sharing the file's bytes), taken in page order.
+// A page of a PDF of several pages: the page as drawn (for the TIFF made from
+// the PDF) and as its own sheet file, normalised and read.
+struct TPdfPageRead {
+  TBitPage Drawn;
+  TPageRead Sheet;
+};
+
+// The pages of a PDF file drawn and read ahead by workers, each from its own
+// copy of the document (sharing the file's bytes), taken in page order. Page
+// files are marked as made from `tiffPath`, the TIFF made from the PDF.
 class TPdfPagesAhead {
 public:
-  TPdfPagesAhead(const TSheetPages &pdf, int workers); // `pdf` outlives this
-  TBitPage Take(int index) { return FAhead.Take(static_cast<size_t>(index)); }
+  // `pdf` outlives this.
+  TPdfPagesAhead(const TSheetPages &pdf, const TSheetReading &reading, const std::string &tiffPath, int workers);
+  TPdfPageRead Take(int index) { return FAhead.Take(static_cast<size_t>(index)); }
 
 private:
   std::vector<std::optional<TSheetPages>> FCopies;
-  TReadAhead<TBitPage> FAhead; // stopped before the copies go
+  TReadAhead<TPdfPageRead> FAhead; // stopped before the copies go
 };

@@ -5,32 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <optional>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
-std::string TemporaryBeside(const std::string &path) {
-  const fs::path p(path);
-  const std::string name = "." + p.filename().string() + ".part" + std::to_string(::getpid());
-  return (p.has_parent_path() ? p.parent_path() / name : fs::path(name)).string();
-}
-
-EUserError CannotWrite(const std::string &path, const std::string &reason) {
-  return EUserError("Cannot write the image file \"" + path + "\": " + reason + ".");
-}
-
-// Creating the file first tells the system's reason when that fails (a
-// read-only folder, a full disk), which the image writer does not.
-void CreateEmpty(const std::string &temporary, const std::string &path) {
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) throw CannotWrite(path, std::strerror(errno));
-  ::close(fd);
-}
-
 std::optional<TImageFile> OpenQuietly(const std::string &path) {
   try {
     return TImageFile::Load(path);
@@ -44,55 +21,35 @@ TPageSource PagesOf(const std::vector<TBitPage> &pages) {
   return {static_cast<int>(pages.size()), [&pages](int i) { return pages[i]; }};
 }
 
-void WriteTiffPages(const std::string &path, const TPageSource &pages) {
-  const std::string temporary = TemporaryBeside(path);
-  std::error_code ec;
-  CreateEmpty(temporary, path);
+TTiffInMaking::TTiffInMaking(const std::string &path, std::string description)
+    : FFile(path), FDescription(std::move(description)) {}
+
+void TTiffInMaking::Add(const TBitPage &page) {
+  errno = 0;
   try {
-    for (int i = 0; i < pages.Count; ++i) {
-      const TBitPage page = pages.Page(i);
-      errno = 0;
-      try {
-        if (i == 0)
-          SaveTiffG4(temporary, page);
-        else
-          AppendTiffG4(temporary, page);
-      } catch (const EUserError &) {
-        throw CannotWrite(path, errno ? std::strerror(errno) : "the image could not be written");
-      }
-    }
-  } catch (...) {
-    fs::remove(temporary, ec);
-    throw;
+    if (FPages == 0)
+      SaveTiffG4(FFile.TemporaryPath(), page, FDescription);
+    else
+      AppendTiffG4(FFile.TemporaryPath(), page, FDescription);
+  } catch (const EUserError &) {
+    const std::string reason = errno ? std::strerror(errno) : "the image could not be written";
+    FFile.Discard();
+    throw EUserError(CannotWriteFileMessage(FFile.Target(), reason));
   }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    fs::remove(temporary, ec);
-    throw CannotWrite(path, reason);
-  }
+  ++FPages;
 }
 
-void WriteImageBytes(const std::string &path, const std::string &bytes) {
-  const std::string temporary = TemporaryBeside(path);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) throw CannotWrite(path, std::strerror(errno));
-  std::string reason;
-  for (size_t done = 0; done < bytes.size() && reason.empty();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno != EINTR) reason = std::strerror(errno);
-    if (n > 0) done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
-  std::error_code ec;
-  if (reason.empty()) {
-    fs::rename(temporary, path, ec);
-    if (!ec) return;
-    reason = ec.message();
-  }
-  fs::remove(temporary, ec);
-  throw CannotWrite(path, reason);
+void WriteTiffPages(const std::string &path, const TPageSource &pages, const std::string &description) {
+  TTiffInMaking file(path, description);
+  for (int i = 0; i < pages.Count; ++i) file.Add(pages.Page(i));
+  file.Commit();
 }
+
+void WriteTiffPage(const std::string &path, const TBitPage &page, const std::string &description) {
+  WriteTiffPages(path, {1, [&page](int) { return page; }}, description);
+}
+
+void WriteImageBytes(const std::string &path, const std::string &bytes) { WriteFileSafely(path, bytes); }
 
 bool SamePage(const TBitPage &a, const TBitPage &b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;

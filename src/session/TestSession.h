@@ -9,6 +9,7 @@
 #include "TMemTable.h"
 #include "TNotedPrompts.h"
 #include "uQuestionGroups.h"
+#include "uSheetRunMessages.h"
 
 #include <cstdint>
 #include <functional>
@@ -79,6 +80,13 @@ public:
   // line naming the sheet ("" when none).
   void SetSheetNote(const std::string &note) { FNoted.Note = note; }
   const std::string &SheetNote() const { return FNoted.Note; }
+  // A run over several sheets gathers the messages about its sheets that
+  // would repeat (ShowSheetMessage) and shows them when it ends.
+  void BeginSheetRun() { FRunMessages.Begin(); }
+  void EndSheetRun();
+  // A message about the sheet being read: shown at once, or during a run
+  // gathered for its end.
+  void ShowSheetMessage(const std::string &text, TMsgKind kind);
 
   // --- configuration rules ---
   void SetFormNumber(const std::string &text);
@@ -126,6 +134,7 @@ private:
 
   TNotedPrompts FNoted;
   IPrompts &FPrompts; // FNoted
+  TSheetRunMessages FRunMessages;
   ISound &FSound;
   mutable std::optional<TQuestionGroups> FQuestionGroups;
 };

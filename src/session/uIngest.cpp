@@ -104,14 +104,35 @@ void TestSession::IngestStudentLine(const std::string &line) {
   } else {
     PlayScanSound(false);
     Raise(Events.SelectCurrentStudent);
-    ShowWarning(FPrompts, "All scores have been recorded for this ID already.\r\nIt is possible that a sheet has been "
-                          "scanned twice or there is an extra sheet for this ID");
+    ShowSheetMessage("All scores have been recorded for this ID already.\r\nIt is possible that a sheet has been "
+                     "scanned twice or there is an extra sheet for this ID",
+                     TMsgKind::Warning);
   }
   if (PrintOnScan && start + AnswersPerLine >= RelevantQuestions) {
     auto listeners = RecordCompleted;
     for (auto &fn : listeners) fn(*this);
   }
   LocateStudent(id);
+}
+
+void TestSession::ShowSheetMessage(const std::string &text, TMsgKind kind) {
+  if (FRunMessages.Running())
+    FRunMessages.Gather(text, kind, FNoted.Note);
+  else
+    FPrompts.Message(text, kind, TMsgButtons::Ok);
+}
+
+void TestSession::EndSheetRun() {
+  // The gathered texts name their sheets already.
+  const std::string note = FNoted.Note;
+  FNoted.Note.clear();
+  try {
+    for (const TGatheredMessage &box : FRunMessages.End()) FPrompts.Message(box.Text, box.Kind, TMsgButtons::Ok);
+  } catch (...) {
+    FNoted.Note = note;
+    throw;
+  }
+  FNoted.Note = note;
 }
 
 void TestSession::ClearMasterValues() {

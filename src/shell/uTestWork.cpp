@@ -154,8 +154,9 @@ void TTestWork::PrintStudentNow() {
   try {
     FServices.PrintReport(kReportJobTitle, ReportMaker(Session, o, false), Session.PrintTo);
   } catch (const EUserError &e) {
-    // A failed print costs the report, never the scanned sheets.
-    ShowError(FPrompts, e.what());
+    // A failed print costs the report, never the scanned sheets; a run over
+    // many sheets says so once, when it ends.
+    Session.ShowSheetMessage(std::string(e.what()) + "\r\n" + kPrintOnScanHint, TMsgKind::Error);
   }
   if (!Session.kbmGroups.IsEmpty()) Session.kbmGroups.First();
 }

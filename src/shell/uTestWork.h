@@ -79,6 +79,10 @@ void SetScoringCommands(TWizardServices &services, std::shared_ptr<IScoreFeedbac
 
 inline const std::vector<std::string> kFormNumbers = {"33004", "32405", "31806", "31207", "30608", "30009"};
 
+// Under a print-on-scan failure: how to go on without printing.
+inline const std::string kPrintOnScanHint =
+    "To go on scoring without printing, untick \"Print Student Reports when Scanned\" on the Configuration page.";
+
 class TTestWork {
 public:
   // firstArgument: the program's first command-line argument ("" when none).

@@ -102,8 +102,8 @@ TEST_F(TBrokenFiles, AReadOnlyFolderIsNamedWithTheSystemsReason) {
         run.ScoreFile(folder + "/class.tif");
         ADD_FAILURE() << "no error";
       } catch (const EUserError &e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Cannot write the image file \"" + folder + "/class001.TIF\": " + std::strerror(EACCES) + ".");
+        EXPECT_EQ(std::string(e.what()), "Cannot write the file \"" + folder + "/class001.TIF\": the folder \"" +
+                                             folder + "\" cannot be written to (" + std::strerror(EACCES) + ").");
       }
     }
   });

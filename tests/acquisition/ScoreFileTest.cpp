@@ -1,5 +1,6 @@
 // Scoring one file: multi-page TIFF, ".TIFF", PDF, master or student.
 #include "AcquisitionFixture.h"
+#include "uDerivedFiles.h"
 #include "uImageFile.h"
 #include "uPdfUtils.h"
 #include "uRecogErrors.h"
@@ -64,36 +65,94 @@ TEST_F(TScoreFile, TwoPagePdfBecomesTifAndPageFilesAt200Dpi) {
 }
 
 namespace {
-// Hears each page a conversion reads and asks to stop after page StopAt.
-struct TPageFeedback : TNoFeedback {
+// Asks to stop after sheet StopAt.
+struct TStopAfter : TNoFeedback {
   int StopAt = 0;
-  std::vector<std::pair<int, int>> Pages;
-  bool PageRead(int done, int total) override {
-    Pages.push_back({done, total});
-    return done != StopAt;
-  }
+  bool SheetScored(int done, int) override { return done != StopAt; }
 };
 } // namespace
 
-TEST_F(TScoreFile, ConvertingALongPdfReportsEachPageAndStopsWithoutWritingOrScoringIt) {
+// Stopping keeps the pages scored, and the TIFF made from the PDF is written
+// only when it is whole.
+TEST_F(TScoreFile, APdfIsScoredPageByPageAndStoppingDropsTheTifInTheMaking) {
   WritePdf(Dir / "quiz.pdf", Students(3));
   for (int jobs : {1, 2}) {
-    TPageFeedback feedback;
+    TStopAfter feedback;
     feedback.StopAt = 2;
     TScoreRun run(S, false, feedback);
     run.SetJobs(jobs);
     run.ScoreFile(Dir / "quiz.pdf");
-    EXPECT_EQ(feedback.Pages, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}})) << jobs;
     EXPECT_TRUE(run.Stopped());
-    EXPECT_TRUE(Names(run).empty());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), 1) << "only the PDF";
+    EXPECT_EQ(Names(run), (std::vector<std::string>{"quiz001.TIF", "quiz002.TIF"})) << jobs;
+    EXPECT_FALSE(Dir.Has("quiz.TIF")) << jobs;
+    EXPECT_FALSE(Dir.Has("quiz003.TIF")) << jobs;
   }
-  TPageFeedback feedback;
-  TScoreRun run(S, false, feedback);
+  TScoreRun run(S, false);
   run.ScoreFile(Dir / "quiz.pdf");
-  EXPECT_EQ(feedback.Pages.size(), 3u);
-  EXPECT_FALSE(run.Stopped());
+  EXPECT_EQ(LoadImagePages(Dir / "quiz.TIF").size(), 3u);
   EXPECT_EQ(StudentIds(), (std::set<int64_t>{1001, 1002, 1003}));
+}
+
+// Page 1 is scored before the later pages are drawn: its error comes first,
+// not that of a page further on, and nothing is left half written.
+TEST_F(TScoreFile, APdfsFirstPageErrorComesBeforeLaterPagesAreDrawn) {
+  TTestSheet torn(200);
+  torn.EraseRightReference();
+  WritePdf(Dir / "quiz.pdf", {torn.Page(), StudentSheet("1002", kKey), TBitPage(20, 20, 0.1, 0.1)});
+  try {
+    TScoreRun(S, false).ScoreFile(Dir / "quiz.pdf");
+    FAIL() << "no error";
+  } catch (const ERecognitionError &e) {
+    EXPECT_EQ(e.what(), std::string(kNoRightMarkMessage) + "\r\nFile: " + Dir / "quiz.pdf" + ", page 1");
+  }
+  EXPECT_FALSE(Dir.Has("quiz.TIF"));
+  EXPECT_FALSE(Dir.Has("quiz002.TIF"));
+}
+
+// After a new scan under the same name, scoring again replaces the files the
+// program made from the old one, whether the pages are read ahead or not.
+TEST_F(TScoreFile, ScoringANewScanUnderTheSameNameReplacesTheFilesMadeFromIt) {
+  for (const std::string source : {"class.tif", "quiz.pdf"}) {
+    for (int jobs : {1, 2}) {
+      SCOPED_TRACE(source + " with " + std::to_string(jobs) + " jobs");
+      const int first = jobs == 1 ? 2001 : 3001;
+      const auto write = source == "class.tif" ? WriteTiff : WritePdf;
+      write(Dir / source, Students(2));
+      TScoreRun(S, false).ScoreFile(Dir / source);
+      write(Dir / source, Students(2, first)); // the new scan
+      TScoreRun run(S, false);
+      run.SetJobs(jobs);
+      ASSERT_NO_THROW(run.ScoreFile(Dir / source));
+      const std::string base = std::filesystem::path(source).stem().string();
+      EXPECT_EQ(Names(run), (std::vector<std::string>{base + "001.TIF", base + "002.TIF"}));
+      EXPECT_TRUE(StudentIds().count(first + 1));
+      if (source == "class.tif")
+        EXPECT_TRUE(SamePage(LoadImagePages(Dir / "class002.TIF")[0], StudentSheet(std::to_string(first + 1), kKey)));
+      else
+        EXPECT_EQ(LoadImagePages(Dir / "quiz.TIF").size(), 2u);
+    }
+  }
+}
+
+// A page file that is someone else's, or made from another file, is never
+// replaced; the pages before it are scored.
+TEST_F(TScoreFile, APageFileTheProgramDidNotMakeFromThisSourceStays) {
+  const std::vector<std::pair<std::string, std::string>> strangers{
+      {"unmarked", ""}, {"made from another file", DerivedMark(Dir / "other.tif", 2)}};
+  for (const auto &[what, description] : strangers) {
+    SCOPED_TRACE(what);
+    WriteTiff(Dir / "class.tif", Students(2));
+    SaveTiffG4(Dir / "class002.TIF", StudentSheet("3002", kKey), description);
+    TScoreRun run(S, false);
+    try {
+      run.ScoreFile(Dir / "class.tif");
+      ADD_FAILURE() << "replaced";
+    } catch (const EUserError &e) {
+      EXPECT_NE(std::string(e.what()).find("class002.TIF\" is in the way of the pages made from"), std::string::npos);
+    }
+    EXPECT_EQ(Names(run), (std::vector<std::string>{"class001.TIF"}));
+    EXPECT_TRUE(SamePage(LoadImagePages(Dir / "class002.TIF")[0], StudentSheet("3002", kKey)));
+  }
 }
 
 TEST_F(TScoreFile, MasterFlagReadsTheKey) {
@@ -179,6 +238,21 @@ TEST(PdfUtils, ConvertWritesEveryPageAndNothingForAnEmptyPdf) {
     FAIL() << "written into a file";
   } catch (const EUserError &e) {
     EXPECT_EQ(e.what(),
-              "Cannot write the image file \"" + dir / "notes/two.TIF" + "\": " + std::strerror(ENOTDIR) + ".");
+              "Cannot write the file \"" + dir / "notes/two.TIF" + "\": \"" + dir / "notes" + "\" is not a folder.");
   }
+}
+
+// A long file scored a second time (after a cancelled run, say) repeats every
+// student: one box at the end names the pages instead of one box per page.
+TEST_F(TScoreFile, RepeatedStudentsOfALongFileComeInOneBoxAtTheEnd) {
+  WriteTiff(Dir / "class.tif", Students(3));
+  TScoreRun(S, false).ScoreFile(Dir / "class.tif");
+  ASSERT_TRUE(Prompts.Messages().empty());
+  TScoreRun(S, false).ScoreFile(Dir / "class.tif");
+  const std::string file = "File: " + Dir / "class.tif";
+  EXPECT_EQ(Prompts.Messages(),
+            (std::vector<std::string>{"All scores have been recorded for this ID already.\r\nIt is possible that a "
+                                      "sheet has been scanned twice or there is an extra sheet for this ID\r\n" +
+                                      file + ", page 1\r\n\r\nThe same for 2 more sheets:\r\n" + file + ", page 2\r\n" +
+                                      file + ", page 3"}));
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 TEST(DirSelect, CaptionAndLabelStartOutAsLaidOut) {
@@ -41,32 +42,68 @@ TEST(DirSelect, LabelFollowsSelectionsAndChanges) {
   EXPECT_EQ(chooser.Folder(), root + "sub");
 }
 
-TEST(DirSelect, NavigationAndNewFolder) {
+// The folder in view is shown above it, wherever Back and Up One Level lead.
+TEST(DirSelect, NavigationShowsTheFolderInView) {
   QTemporaryDir dir;
   const std::string root = dir.path().toStdString();
   QDir(dir.path()).mkdir("sub");
   TfrmDirSelect chooser;
+  auto *inView = chooser.findChild<QLabel *>("lblInView");
   chooser.SetRootFolder(root);
+  EXPECT_EQ(inView->text().toStdString(), "Looking in: " + root);
   chooser.Open(root + "/sub");
   EXPECT_EQ(chooser.CurrentFolder(), root + "/sub");
-  chooser.Up();
+  EXPECT_EQ(inView->text().toStdString(), "Looking in: " + root + "/sub");
+  QTest::mouseClick(chooser.findChild<QToolButton *>("btnUp"), Qt::LeftButton);
   EXPECT_EQ(chooser.CurrentFolder(), root);
+  EXPECT_EQ(inView->text().toStdString(), "Looking in: " + root);
   chooser.Back();
   EXPECT_EQ(chooser.CurrentFolder(), root + "/sub");
-  const std::string made = chooser.NewFolder();
-  EXPECT_EQ(made, root + "/sub/New Folder");
-  EXPECT_TRUE(QDir(QString::fromStdString(made)).exists());
-  EXPECT_EQ(chooser.Folder(), made);
-  EXPECT_EQ(chooser.NewFolder(), root + "/sub/New Folder (2)");
-  // A folder that cannot take a new one (here: gone meanwhile) says why.
+  EXPECT_EQ(inView->text().toStdString(), "Looking in: " + root + "/sub");
+}
+
+// New Folder asks for the name, offering the first free "New Folder"; the
+// folder made is selected. Names no folder can have, and Cancel, make none.
+TEST(DirSelect, NewFolderAsksForItsName) {
+  QTemporaryDir dir;
+  const std::string root = dir.path().toStdString();
+  QDir(dir.path()).mkdir("New Folder");
   TScriptedPrompts prompts;
+  TfrmDirSelect chooser;
   chooser.SetPrompts(&prompts);
-  QDir(dir.path() + "/sub").removeRecursively();
+  chooser.SetRootFolder(root);
+  prompts.Answer(std::string("  Term 2 scans "));
+  EXPECT_EQ(chooser.NewFolder(), root + "/Term 2 scans");
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_EQ(prompts.Records()[0].Text, "New Folder: Name of the new folder:");
+  EXPECT_EQ(prompts.Records()[0].Extra, "New Folder (2)");
+  EXPECT_TRUE(QDir(dir.path() + "/Term 2 scans").exists());
+  EXPECT_EQ(chooser.Folder(), root + "/Term 2 scans");
+  const std::vector<std::pair<std::string, std::string>> refused{
+      {"   ", "Type a name for the new folder."},
+      {"..", "\"..\" cannot be the name of a folder."},
+      {"a/b", "A folder name cannot contain \"/\"."},
+      {"tab\there", "A folder name cannot contain control characters."},
+      {std::string(256, 'x'), "A folder name can be at most 255 characters long."},
+      {"New Folder",
+       "Cannot make the folder \"New Folder\" in \"" + root + "\": a folder or file of that name is there already."}};
+  for (const auto &[typed, message] : refused) {
+    prompts.Clear();
+    prompts.Answer(typed);
+    EXPECT_EQ(chooser.NewFolder(), "") << typed;
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{message}) << typed;
+  }
+  prompts.Answer(std::nullopt);
+  EXPECT_EQ(chooser.NewFolder(), "");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"New Folder", "Term 2 scans"}));
+  // A folder that cannot take a new one (here: gone meanwhile) says why.
+  QDir(dir.path()).removeRecursively();
+  prompts.Clear();
+  prompts.Answer(std::string("Marks"));
   EXPECT_EQ(chooser.NewFolder(), "");
   ASSERT_EQ(prompts.Messages().size(), 1u);
-  EXPECT_EQ(prompts.Messages()[0].rfind("Cannot make a new folder in \"" + root + "/sub\": ", 0), 0u)
+  EXPECT_EQ(prompts.Messages()[0].rfind("Cannot make the folder \"Marks\" in \"" + root + "\": ", 0), 0u)
       << prompts.Messages()[0];
-  EXPECT_EQ(chooser.Folder(), root + "/sub/New Folder (2)");
 }
 
 TEST(DirSelect, OkReturnsTheLabelAndTheCursorIsNormalMeanwhile) {

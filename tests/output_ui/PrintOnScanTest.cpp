@@ -2,6 +2,7 @@
 // student's report at once on the "Print to:" printer, or on the default
 // printer when that one is gone. A real print through the CUPS queue "PDF"
 // (cups-pdf); skipped where no such queue runs.
+#include "EUserError.h"
 #include "PdfTestPages.h"
 #include "SheetRows.h"
 #include "TRpReportOutput.h"
@@ -74,6 +75,32 @@ TEST(PrintOnScan, OnlyCompletedRecordsPrintAndOnlyWhenSwitchedOn) {
     EXPECT_EQ(printed,
               on ? std::vector<std::string>{"ReportPrinter Report on Office: 1 page"} : std::vector<std::string>{});
   }
+}
+
+// Without a printer a run over many sheets says so once, at its end, with
+// the way to go on without printing; a single sheet says so at once.
+TEST(PrintOnScan, AFailedPrintIsShownOncePerRunWithTheWayOut) {
+  TWizardServices services;
+  services.PrintReport = [](const std::string &, const TReportMaker &, const std::string &) {
+    throw EUserError("No printers installed!");
+  };
+  TScriptedPrompts prompts;
+  TSilentSound sound;
+  TTestWork w(prompts, sound, services, "", true);
+  ToScanTests(w, true, "Office");
+  const std::string failed = "No printers installed!\r\n" + kPrintOnScanHint;
+  w.Session.IngestStudentLine(Line("10001", 1));
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{failed});
+  prompts.Clear();
+  w.Session.BeginSheetRun();
+  for (const std::string id : {"10002", "10003", "10004"}) {
+    w.Session.SetSheetNote("File: " + id + ".tif");
+    w.Session.IngestStudentLine(Line(id, 1));
+  }
+  EXPECT_TRUE(prompts.Messages().empty());
+  w.Session.EndSheetRun();
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{failed + "\r\nFile: 10002.tif\r\n\r\nThe same for 2 more "
+                                                                  "sheets:\r\nFile: 10003.tif\r\nFile: 10004.tif"});
 }
 
 TEST(PrintOnScan, PrintsOnTheDefaultPrinterWhenTheChosenOneIsGone) {

@@ -244,15 +244,24 @@ TEST_F(TMultiPageScanTest, ScanScoreScoresEveryListedSheetInOrder) {
       return T.Window->ListedFiles();
     }
   } window(*this);
+  // The progress box of a run lives while the run is busy: every sheet is
+  // reported inside it, and the run's end closes it.
   struct TMessages : IScoreFeedback {
-    int Count = 0;
-    void BeginBusy() override {}
-    void EndBusy() override {}
+    int Count = 0, Busy = 0;
+    std::vector<int> BusyAtSheet;
+    void BeginBusy() override { ++Busy; }
+    void EndBusy() override { --Busy; }
     void ProcessMessages() override { ++Count; }
+    bool SheetScored(int, int) override {
+      BusyAtSheet.push_back(Busy);
+      return true;
+    }
   } feedback;
   ScanScoreCommand(S, false, window, feedback);
   EXPECT_EQ(StudentIds(), (std::set<int64_t>{2001, 2002}));
   EXPECT_EQ(feedback.Count, 2);
+  EXPECT_EQ(feedback.BusyAtSheet, (std::vector<int>{1, 1}));
+  EXPECT_EQ(feedback.Busy, 0);
   EXPECT_TRUE(Prompts.Messages().empty());
 }
 
@@ -265,12 +274,22 @@ TEST_F(TMultiPageScanTest, SingleScanOnlyShowsAndTheShownImageCanBeSavedOrAnothe
   EXPECT_TRUE(Window->Files.IsEmpty());
   EXPECT_TRUE(fs::is_empty(Dir / "Images"));
   EXPECT_TRUE(Window->SaveEnabled());
-  // Saved under the name given: the extension is added when missing, and
-  // only TIFF files are written.
-  Prompts.Answer(Dir / "kept").Answer(Dir / "kept.png");
+  // Saved under the name given: the extension is added when missing, an
+  // existing file is replaced only when the teacher says so, and only TIFF
+  // files are written.
+  Prompts.Answer(Dir / "kept");
   Window->SaveDisplayed();
   EXPECT_EQ(Prompts.Records().back().Text, "Save Current displayed image");
   EXPECT_EQ(LoadImagePages(Dir / "kept.tif").size(), 1u);
+  WriteTiff(Dir / "kept.tif", Students(2)); // meanwhile another file of that name
+  Prompts.Answer(Dir / "kept.tif").Answer(TMsgResult::No);
+  Window->SaveDisplayed();
+  EXPECT_EQ(Prompts.Messages().back(), kReplaceImageQuestion);
+  EXPECT_EQ(LoadImagePages(Dir / "kept.tif").size(), 2u);
+  Prompts.Answer(Dir / "kept.tif").Answer(TMsgResult::Yes);
+  Window->SaveDisplayed();
+  EXPECT_EQ(LoadImagePages(Dir / "kept.tif").size(), 1u);
+  Prompts.Answer(Dir / "kept.png");
   EXPECT_THROW(Window->SaveDisplayed(), EUserError);
   EXPECT_FALSE(fs::exists(Dir / "kept.png"));
   // Opening shows a file without listing it.

@@ -143,3 +143,33 @@ TEST(Ingestion, RawBitmaskLines) {
   EXPECT_EQ(f.S.kbmData.AsInteger("IDNo"), 1);
   EXPECT_EQ(f.Answers(1, 2), "AB");
 }
+
+// During a run over several sheets the repeats wait for its end and come in
+// one box: the first as it would have been shown, the others listed under it
+// (ten at most); runs inside a run show nothing of their own.
+TEST(SheetRunMessages, ARunShowsEachRepeatedMessageOnceAtItsEnd) {
+  TSessionFixture f(10);
+  TSheetRows sheet(4);
+  sheet.Id("1001").MarkAll(10, 1);
+  const std::string line = Line(sheet);
+  f.S.IngestStudentLine(line);
+  f.S.BeginSheetRun();
+  f.S.BeginSheetRun();
+  for (int sheet = 1; sheet <= 13; ++sheet) {
+    f.S.SetSheetNote("File: class.tif, page " + std::to_string(sheet));
+    f.S.IngestStudentLine(line);
+  }
+  f.S.SetSheetNote("");
+  f.S.EndSheetRun();
+  EXPECT_TRUE(f.Prompts.Messages().empty());
+  f.S.EndSheetRun();
+  std::string listed;
+  for (int sheet = 2; sheet <= 11; ++sheet) listed += "\r\nFile: class.tif, page " + std::to_string(sheet);
+  EXPECT_EQ(f.Prompts.Messages(), (std::vector<std::string>{kAlreadyRecorded +
+                                                            "\r\nFile: class.tif, page 1\r\n\r\nThe same "
+                                                            "for 12 more sheets:" +
+                                                            listed + "\r\n... and 2 more."}));
+  // After the run, a repeat is shown at once again.
+  f.S.IngestStudentLine(line);
+  EXPECT_EQ(f.Prompts.Messages().back(), kAlreadyRecorded);
+}

@@ -35,10 +35,6 @@ bool TQtScoreFeedback::SheetScored(int done, int total) {
   return Show(done, total, QString("Sheet %1 of %2 scored").arg(done).arg(total));
 }
 
-bool TQtScoreFeedback::PageRead(int done, int total) {
-  return Show(done, total, QString("Reading page %1 of %2").arg(done).arg(total));
-}
-
 bool TQtScoreFeedback::Show(int done, int total, const QString &text) {
   if (!FProgress) {
     FProgress = new QProgressDialog(FParent);

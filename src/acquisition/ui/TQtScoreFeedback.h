@@ -1,8 +1,7 @@
 #pragma once
 // The scoring commands' hourglass, pending window messages and, for a run
-// over several sheets, a progress box ("Sheet 12 of 40 scored", or "Reading
-// page 3 of 40" while a long PDF is converted) whose Cancel stops the run
-// after the sheet in hand. During a run the window is brought
+// over several sheets, a progress box ("Sheet 12 of 40 scored") whose Cancel
+// stops the run after the sheet in hand. During a run the window is brought
 // up to date at most every few hundredths of a second.
 #include "IScoreFeedback.h"
 
@@ -21,7 +20,6 @@ public:
   void EndBusy() override; // the outermost end closes the progress box
   void ProcessMessages() override;
   bool SheetScored(int done, int total) override;
-  bool PageRead(int done, int total) override; // "Reading page 3 of 40"
 
   QProgressDialog *Progress() const { return FProgress; } // while a run shows one
 

@@ -1,6 +1,7 @@
 #include "fmDirSelect.h"
 
 #include "uFolderLabel.h"
+#include "uNewFolderName.h"
 #include "ui_fmDirSelect.h"
 
 #include <QApplication>
@@ -87,6 +88,8 @@ void TfrmDirSelect::ShowFolder(const std::string &folder) {
   QString shown = QDir::cleanPath(Q(folder));
   while (!QFileInfo(shown).isDir() && shown != QDir::rootPath()) shown = QFileInfo(shown).path();
   FCurrent = shown.toStdString();
+  // The label says what the view shows, also after Back and Up One Level.
+  FUi->lblInView->setText("Looking in: " + shown);
   FModel->setRootPath(shown); // loads and watches the shown folder
   const QModelIndex index = FModel->index(shown);
   FUi->lvFolder->setRootIndex(index);
@@ -110,17 +113,27 @@ void TfrmDirSelect::Up() {
   if (dir.cdUp()) Open(dir.absolutePath().toStdString());
 }
 
+// The teacher names the folder (without prompts, as in a bare chooser, it
+// takes the offered name); a name no folder can have is refused plainly.
 std::string TfrmDirSelect::NewFolder() {
-  QDir dir(Q(FCurrent));
-  QString name = "New Folder";
-  for (int i = 2; dir.exists(name); ++i) name = QString("New Folder (%1)").arg(i);
-  const std::string path = dir.filePath(name).toStdString();
+  std::string name = FreeNewFolderName(FCurrent);
+  if (FPrompts) {
+    std::optional<std::string> typed = FPrompts->InputText(kNewFolderCaption, kNewFolderPrompt, name);
+    if (!typed) return "";
+    name = TidyFolderName(*typed);
+    if (std::optional<std::string> problem = FolderNameProblem(name)) {
+      ShowError(*FPrompts, *problem);
+      return "";
+    }
+  }
+  const std::string path = QDir(Q(FCurrent)).filePath(Q(name)).toStdString();
   std::error_code ec;
   if (!std::filesystem::create_directory(path, ec)) {
-    // A write-protected folder: say so instead of doing nothing.
+    // A write-protected folder, or the name taken: say so instead of doing nothing.
     if (FPrompts)
-      ShowError(*FPrompts, "Cannot make a new folder in \"" + FCurrent +
-                               "\": " + (ec ? ec.message() : std::string("it exists already")) + ".");
+      ShowError(*FPrompts,
+                "Cannot make the folder \"" + name + "\" in \"" + FCurrent +
+                    "\": " + (ec ? ec.message() : std::string("a folder or file of that name is there already")) + ".");
     return "";
   }
   const QModelIndex index = FModel->index(Q(path));

@@ -47,9 +47,16 @@ TBitPage OtherFormatPage(const std::string &bytes, const std::string &name) {
   return PageFromPix(pix.get());
 }
 
-void WriteTiffG4(const std::string &path, const TBitPage &page, const char *mode) {
-  QuietLeptonica();
+// Leptonica stores a pix's text as the TIFF page's description.
+TPixPtr DescribedPix(const TBitPage &page, const std::string &description) {
   TPixPtr pix = PixFromPage(page);
+  if (!description.empty()) pixSetText(pix.get(), description.c_str());
+  return pix;
+}
+
+void WriteTiffG4(const std::string &path, const TBitPage &page, const char *mode, const std::string &description) {
+  QuietLeptonica();
+  TPixPtr pix = DescribedPix(page, description);
   if (pixWriteTiff(path.c_str(), pix.get(), IFF_TIFF_G4, mode) != 0)
     throw EImageError("Cannot write the image file \"" + path + "\".");
 }
@@ -88,13 +95,22 @@ std::vector<TBitPage> DecodeImagePages(const std::string &bytes, const std::stri
 
 std::vector<TBitPage> LoadImagePages(const std::string &path) { return DecodeImagePages(ReadWholeFile(path), path); }
 
-void SaveTiffG4(const std::string &path, const TBitPage &page) { WriteTiffG4(path, page, "w"); }
+std::string TImageFile::PageDescription(int index) const {
+  if (!FTiff || index < 0 || index >= PageCount()) return "";
+  return TiffPageDescription(FBytes, FPageOffsets[index]);
+}
 
-void AppendTiffG4(const std::string &path, const TBitPage &page) { WriteTiffG4(path, page, "a"); }
+void SaveTiffG4(const std::string &path, const TBitPage &page, const std::string &description) {
+  WriteTiffG4(path, page, "w", description);
+}
 
-std::string EncodeTiffG4(const TBitPage &page) {
+void AppendTiffG4(const std::string &path, const TBitPage &page, const std::string &description) {
+  WriteTiffG4(path, page, "a", description);
+}
+
+std::string EncodeTiffG4(const TBitPage &page, const std::string &description) {
   QuietLeptonica();
-  TPixPtr pix = PixFromPage(page);
+  TPixPtr pix = DescribedPix(page, description);
   l_uint8 *data = nullptr;
   size_t size = 0;
   if (pixWriteMemTiff(&data, &size, pix.get(), IFF_TIFF_G4) != 0 || !data)

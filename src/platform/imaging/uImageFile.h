@@ -25,6 +25,9 @@ public:
   // with Floyd–Steinberg error diffusion.
   TBitPage Page(int index) const;
   const std::string &Name() const { return FName; }
+  // The text a TIFF page carries as its description ("" when none, or for
+  // other formats); the program marks the files it makes with it.
+  std::string PageDescription(int index) const;
 
 private:
   std::string FBytes, FName;
@@ -38,12 +41,13 @@ std::vector<TBitPage> LoadImagePages(const std::string &path);
 // The same from the file's bytes; `name` is used in messages only.
 std::vector<TBitPage> DecodeImagePages(const std::string &bytes, const std::string &name);
 
-// Writes the page as a one-page Group 4 TIFF, replacing any file there.
-void SaveTiffG4(const std::string &path, const TBitPage &page);
+// Writes the page as a one-page Group 4 TIFF, replacing any file there. A
+// non-empty `description` is stored as the page's description.
+void SaveTiffG4(const std::string &path, const TBitPage &page, const std::string &description = "");
 
 // Adds the page as a further Group 4 frame at the end of a TIFF file
 // (creating it when missing).
-void AppendTiffG4(const std::string &path, const TBitPage &page);
+void AppendTiffG4(const std::string &path, const TBitPage &page, const std::string &description = "");
 
 // The page as the bytes of a one-page Group 4 TIFF.
-std::string EncodeTiffG4(const TBitPage &page);
+std::string EncodeTiffG4(const TBitPage &page, const std::string &description = "");

@@ -222,3 +222,13 @@ TBitPage ReadTiffPage(const std::string &bytes, uint64_t offset, const std::stri
   page.SetSourceDepth(h.Bits * h.Samples); // a grey or colour page stays known as such
   return page;
 }
+
+std::string TiffPageDescription(const std::string &bytes, uint64_t offset) {
+  TMemStream stream{bytes};
+  TTiffPtr tif = OpenStream(stream);
+  const char *text = nullptr;
+  if (!tif || !TIFFSetSubDirectory(tif.get(), offset) || !TIFFGetField(tif.get(), TIFFTAG_IMAGEDESCRIPTION, &text) ||
+      !text)
+    return "";
+  return text;
+}

@@ -25,3 +25,6 @@ std::vector<uint64_t> TiffPageOffsets(const std::string &bytes);
 // they are, others turned to grey and dithered row by row. Raises EImageError
 // with `what` ("Page 3 of the image file ...") at the start of its message.
 TBitPage ReadTiffPage(const std::string &bytes, uint64_t offset, const std::string &what);
+
+// The page's ImageDescription text; "" when it has none or cannot be read.
+std::string TiffPageDescription(const std::string &bytes, uint64_t offset);

@@ -1,12 +1,24 @@
 #pragma once
 // A PDF document held in memory, its pages rendered as one-bit pages: drawn in
 // 8-bit grey at the asked resolution, then dithered by Floyd–Steinberg error
-// diffusion. A document that cannot be opened raises EPdfError.
+// diffusion. A document that cannot be opened, or holds more than
+// kMaxPdfPages pages, raises EPdfError. Each page is drawn in a child process
+// within PdfPageTimeLimit().
 #include "EUserError.h"
 #include "TBitPage.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
+
+// More pages than a class's sheets scanned into one file: a longer PDF is
+// refused when it is opened.
+inline constexpr int kMaxPdfPages = 2000;
+
+// How long drawing one page may take before it is given up (a page of
+// millions of strokes would draw for many minutes). Tests shorten it.
+std::chrono::milliseconds PdfPageTimeLimit();
+void SetPdfPageTimeLimit(std::chrono::milliseconds limit);
 
 class EPdfError : public EUserError {
 public:
@@ -26,7 +38,8 @@ public:
   std::unique_ptr<TPdfDocument> Reopened() const;
 
   int PageCount() const;
-  // Page `index` (0-based) at `dpi` dots per inch in both directions.
+  // Page `index` (0-based) at `dpi` dots per inch in both directions. A page
+  // that cannot be drawn, or not in time, raises EPdfError naming the page.
   TBitPage RenderPage(int index, int dpi) const;
 
 private:
