@@ -24,13 +24,15 @@ protected:
   static void TearDownTestSuite() { fs::remove_all(Dir); }
 
   // Runs without a display or a session folder; stderr is kept.
-  static int Report(const std::string &kind, const std::string &out, const std::string &options = "") {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM " +
+  // prefix: shell commands before the program (a file size limit).
+  static int Report(const std::string &kind, const std::string &out, const std::string &options = "",
+                    std::string students = "", const std::string &prefix = "") {
+    if (students.empty()) students = (Dir / "sheets/class.pdf").string() + " " + (Dir / "sheets/more").string();
+    std::string cmd = prefix + "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM " +
                       std::string(TALLYMERE_BIN_DIR) + "/tallymere-cli report " + kind + " --out '" + out +
                       "' --form 33004 --questions 10 --master " + (Dir / "sheets/master.tif").string() + " --names " +
                       (Dir / "names.txt").string() + " --test-name 'Unit 3' --test-id U3 --date 2026-12-16 " + options +
-                      " " + (Dir / "sheets/class.pdf").string() + " " + (Dir / "sheets/more").string() + " >" +
-                      (Dir / "stdout.txt").string() + " 2>" + (Dir / "stderr.txt").string();
+                      " " + students + " >" + (Dir / "stdout.txt").string() + " 2>" + (Dir / "stderr.txt").string();
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
@@ -114,8 +116,27 @@ TEST_F(ReportCli, BadArgumentsAndUnwritableFiles) {
   EXPECT_EQ(Report("grades", File("x.pdf")), 64);
   EXPECT_EQ(Report("summary", File("x.pdf"), "--date 16/12/2026"), 64);
   EXPECT_EQ(Report("summary", "/nonexistent-folder/summary.pdf"), 1);
-  EXPECT_NE(Err().find("Cannot write the file \"/nonexistent-folder/summary.pdf\"."), std::string::npos) << Err();
+  EXPECT_EQ(Err(), "error: Cannot write the file \"/nonexistent-folder/summary.pdf\": the folder "
+                   "\"/nonexistent-folder\" does not exist.\n");
   EXPECT_EQ(Out(), "");
+}
+
+TEST_F(ReportCli, NoStudentsOrAFullDiskWriteNothingAndSaySo) {
+  fs::create_directories(Dir / "empty");
+  const std::string kept = File("kept.pdf");
+  std::ofstream(kept, std::ios::binary) << "last week's report";
+  EXPECT_EQ(Report("students", kept, "", (Dir / "empty").string()), 1);
+  EXPECT_NE(Err().find("error: There are no scored students to report on."), std::string::npos) << Err();
+  EXPECT_EQ(ReadFileText(kept), "last week's report");
+
+  // A limit of 8 KB on file sizes stands in for a full disk.
+  EXPECT_EQ(Report("students", kept, "", (Dir / "sheets/more").string(), "ulimit -f 8; "), 1);
+  EXPECT_NE(Err().find("error: Cannot write the file \"" + kept + "\": No space left on device"), std::string::npos)
+      << Err();
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(ReadFileText(kept), "last week's report");
+  for (const auto &entry : fs::directory_iterator(Dir))
+    EXPECT_EQ(entry.path().filename().string().find(".kept.pdf"), std::string::npos) << entry.path();
 }
 
 TEST_F(ReportCli, AnalysisWithItsSectionFiles) {

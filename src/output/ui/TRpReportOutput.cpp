@@ -20,10 +20,12 @@ void PrintReportOn(QPrinter &printer, const std::string &title, const TReportMak
     else if (printer.duplex() == QPrinter::DuplexNone)
       printer.setDuplex(QPrinter::DuplexLongSide);
   }
-  TReportDoc doc = make(PrinterPaperWidth(printer), PrinterPaperHeight(printer));
-  doc.Title = title;
   printer.setDocName(QString::fromStdString(title));
-  PrintReport(doc, printer);
+  TPrinterPageSink sink(printer);
+  TReportDoc doc(PrinterPaperWidth(printer), PrinterPaperHeight(printer));
+  doc.StreamTo(&sink);
+  make(doc);
+  sink.Finish();
 }
 
 void PrintReportDirect(const std::string &title, const TReportMaker &make, const std::string &printerName) {
@@ -54,9 +56,13 @@ bool TRpReportOutput::Output(const std::string &title, const TReportMaker &make)
   case TRpDestination::File: {
     // Files take the printer's paper when there is one, letter otherwise.
     bool hasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
-    TReportDoc doc = hasPrinter ? make(PrinterPaperWidth(printer), PrinterPaperHeight(printer)) : make(8.5, 11);
-    doc.Title = title;
-    ReportFileFormats().at(settings.FormatIndex).Write(doc, settings.OutputFileName);
+    TReportDoc doc = hasPrinter ? TReportDoc(PrinterPaperWidth(printer), PrinterPaperHeight(printer)) : TReportDoc();
+    auto writer = ReportFileFormats()
+                      .at(settings.FormatIndex)
+                      .Open(settings.OutputFileName, {doc.PaperWidth(), doc.PaperHeight(), title});
+    doc.StreamTo(writer.get());
+    make(doc);
+    writer->Finish();
     return true;
   }
   }

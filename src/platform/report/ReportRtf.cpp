@@ -3,7 +3,6 @@
 // text, lines and pictures (as JPEG) shapes in front of it (text frames
 // would hide them), and each report page is one page of the document.
 #include "ReportFiles.h"
-#include "ReportOutFile.h"
 #include "ReportTextRuns.h"
 
 #include <QBuffer>
@@ -40,35 +39,39 @@ std::string RtfText(const std::string &utf8) {
   return out;
 }
 
-class TRtfWriter {
-public:
-  explicit TRtfWriter(const TReportDoc &doc) : FDoc(doc) {
-    for (const auto &page : doc.Pages())
-      for (const auto &run : PageTextRuns(page)) FontIndex(run.Font.Family);
-  }
+// The fonts a document can name; pages are written as they come, so the
+// table is fixed before the first one. Other families print in the first.
+const char *const kFonts[] = {"Arial", "Times New Roman", "Courier New"};
 
-  std::string Make() {
-    std::ostringstream body;
-    for (int i = 0; i < FDoc.PageCount(); ++i) {
-      if (i > 0) body << "\\page\n";
-      Page(body, FDoc.Pages()[i]);
-    }
+class TRtfWriter : public TReportFileWriter {
+public:
+  TRtfWriter(const std::string &path, const TReportFileShape &shape) : FFile(path) {
     std::ostringstream out;
     out << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
-    for (const auto &[family, index] : FFonts) out << "{\\f" << index << "\\fswiss " << RtfText(family) << ";}";
-    out << "}\n\\paperw" << Twips(FDoc.PaperWidth()) << "\\paperh" << Twips(FDoc.PaperHeight())
-        << "\\margl0\\margr0\\margt0\\margb0\n"
-        << body.str() << "}\n";
-    return out.str();
+    for (int i = 0; i < 3; ++i)
+      out << "{\\f" << i << (i == 0 ? "\\fswiss " : i == 1 ? "\\froman " : "\\fmodern ") << kFonts[i] << ";}";
+    out << "}\n\\paperw" << Twips(shape.PaperWidth) << "\\paperh" << Twips(shape.PaperHeight)
+        << "\\margl0\\margr0\\margt0\\margb0\n";
+    FFile.Write(out.str());
+  }
+
+  void AddPage(const TReportPage &page) override {
+    std::ostringstream out;
+    if (FPages++ > 0) out << "\\page\n";
+    Page(out, page);
+    FFile.Write(out.str());
+  }
+
+  void Finish() override {
+    FFile.Write("}\n");
+    FFile.Commit();
   }
 
 private:
-  int FontIndex(const std::string &family) {
-    auto it = FFonts.find(family);
-    if (it != FFonts.end()) return it->second;
-    int index = static_cast<int>(FFonts.size());
-    FFonts[family] = index;
-    return index;
+  static int FontIndex(const std::string &family) {
+    for (int i = 0; i < 3; ++i)
+      if (family == kFonts[i]) return i;
+    return 0;
   }
 
   // The shapes ride on the page's first paragraph; the texts follow as
@@ -123,19 +126,21 @@ private:
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     flat.save(&buffer, "JPEG", 90);
-    out << "{\\shp{\\*\\shpinst\\shpleft" << Twips(p.X1) << "\\shptop" << Twips(p.Y1) << "\\shpright"
-        << Twips(p.X2) << "\\shpbottom" << Twips(p.Y2)
-        << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz"
-        << FShapes++ << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn pib}{\\sv {\\pict\\jpegblip\\picw"
+    out << "{\\shp{\\*\\shpinst\\shpleft" << Twips(p.X1) << "\\shptop" << Twips(p.Y1) << "\\shpright" << Twips(p.X2)
+        << "\\shpbottom" << Twips(p.Y2)
+        << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" << FShapes++
+        << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn pib}{\\sv {\\pict\\jpegblip\\picw"
         << flat.width() << "\\pich" << flat.height() << "\\picwgoal" << Twips(p.X2 - p.X1) << "\\pichgoal"
         << Twips(p.Y2 - p.Y1) << "\n"
         << jpeg.toHex().toStdString() << "}}}}}";
   }
 
-  const TReportDoc &FDoc;
-  std::map<std::string, int> FFonts;
+  TReportOutFile FFile;
+  int FPages = 0;
   int FShapes = 0;
 };
 } // namespace
 
-void WriteReportRtf(const TReportDoc &doc, const std::string &path) { WriteReportBytes(path, TRtfWriter(doc).Make()); }
+std::unique_ptr<TReportFileWriter> OpenReportRtf(const std::string &path, const TReportFileShape &shape) {
+  return std::make_unique<TRtfWriter>(path, shape);
+}

@@ -2,11 +2,12 @@
 // rows (one per baseline) and columns (one per left edge), as printed.
 #include "EUserError.h"
 #include "ReportFiles.h"
-#include "ReportOutFile.h"
 #include "ReportTextRuns.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -53,18 +54,55 @@ void WritePage(lxw_workbook *book, lxw_worksheet *sheet, const TReportPage &page
   }
   (void)book;
 }
+
+// The library's words, unless the system said the disk is full.
+std::string Reason(lxw_error error, int systemError) {
+  if (systemError == ENOSPC || systemError == EFBIG) return std::strerror(ENOSPC);
+  std::string reason = lxw_strerror(error);
+  while (!reason.empty() && reason.back() == '.') reason.pop_back();
+  return reason;
+}
+
+// The workbook is written by name into the safe file's place when it is
+// finished.
+class TXlsxWriter : public TReportFileWriter {
+public:
+  TXlsxWriter(const std::string &path) : FFile(path) {
+    FBook = workbook_new(FFile.TemporaryPath().c_str());
+    if (!FBook) throw EUserError(CannotWriteFileMessage(path, "the workbook could not be started"));
+    FBold = workbook_add_format(FBook);
+    format_set_bold(FBold);
+  }
+  ~TXlsxWriter() override {
+    // Unfinished: the library's own files are freed, the safe file drops what it wrote.
+    if (FBook) workbook_close(FBook);
+  }
+
+  void AddPage(const TReportPage &page) override {
+    std::string name = "Page " + std::to_string(++FPages);
+    lxw_worksheet *sheet = workbook_add_worksheet(FBook, name.c_str());
+    if (!sheet) throw EUserError(CannotWriteFileMessage(FFile.Target(), "the worksheet could not be added"));
+    WritePage(FBook, sheet, page, FBold);
+  }
+
+  void Finish() override {
+    if (FPages == 0) workbook_add_worksheet(FBook, nullptr);
+    errno = 0;
+    lxw_error error = workbook_close(FBook);
+    const int systemError = errno;
+    FBook = nullptr;
+    if (error != LXW_NO_ERROR) throw EUserError(CannotWriteFileMessage(FFile.Target(), Reason(error, systemError)));
+    FFile.Commit();
+  }
+
+private:
+  TSafeFile FFile;
+  lxw_workbook *FBook = nullptr;
+  lxw_format *FBold = nullptr;
+  int FPages = 0;
+};
 } // namespace
 
-void WriteReportXlsx(const TReportDoc &doc, const std::string &path) {
-  lxw_workbook *book = workbook_new(path.c_str());
-  if (!book) throw EUserError(CannotWriteMessage(path));
-  lxw_format *bold = workbook_add_format(book);
-  format_set_bold(bold);
-  for (int i = 0; i < doc.PageCount(); ++i) {
-    std::string name = "Page " + std::to_string(i + 1);
-    lxw_worksheet *sheet = workbook_add_worksheet(book, name.c_str());
-    WritePage(book, sheet, doc.Pages()[i], bold);
-  }
-  if (doc.PageCount() == 0) workbook_add_worksheet(book, nullptr);
-  if (workbook_close(book) != LXW_NO_ERROR) throw EUserError(CannotWriteMessage(path));
+std::unique_ptr<TReportFileWriter> OpenReportXlsx(const std::string &path, const TReportFileShape &) {
+  return std::make_unique<TXlsxWriter>(path);
 }

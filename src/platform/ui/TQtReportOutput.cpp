@@ -16,9 +16,11 @@ bool TQtReportOutput::Output(const std::string &title, const TReportMaker &make)
   std::exception_ptr failure;
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter *target) {
     try {
-      TReportDoc doc = make(PrinterPaperWidth(*target), PrinterPaperHeight(*target));
-      doc.Title = title;
-      PrintReport(doc, *target);
+      TPrinterPageSink sink(*target);
+      TReportDoc doc(PrinterPaperWidth(*target), PrinterPaperHeight(*target));
+      doc.StreamTo(&sink);
+      make(doc);
+      sink.Finish();
     } catch (...) {
       failure = std::current_exception();
       // Queued: the first paint comes before the dialog's loop has started.
