@@ -168,10 +168,11 @@ private:
     BeginReportHeader(C, kStudentReportTitle);
     ReportHeaderRow(C, "Student: ", ExportIdText(S, Id, O.LeadingZeros) + " - " + S.StudentName(Id),
                     "Date: ", ReportDateText(S.Date));
-    C.PrintRight("Score: " + ScoreText(S, score) + "/" + ScoreText(S, total) + "  " +
-                     FormatScoreNumber(ScorePercent(score, total, S.DisplayDecimals), S.DisplayDecimals) + "%",
-                 8.0);
-    ReportHeaderRow(C, "Test: ", S.TestName);
+    const std::string scoreText = "Score: " + ScoreText(S, score) + "/" + ScoreText(S, total) + "  " +
+                                  FormatScoreNumber(ScorePercent(score, total, S.DisplayDecimals), S.DisplayDecimals) +
+                                  "%";
+    C.PrintRight(scoreText, 8.0);
+    ReportHeaderRow(C, "Test: ", S.TestName, "", "", 8.0 - C.TextWidth(scoreText) - 0.1);
     EndHeader(C, Pictures, 1.75);
   }
 

@@ -56,3 +56,25 @@ double ReportTextWidth(const TFont &font, const std::string &text) {
 double ReportLineHeight(const TFont &font) { return Metrics(font).lineSpacing() / kMeasureDpi; }
 
 double ReportAscent(const TFont &font) { return Metrics(font).ascent() / kMeasureDpi; }
+
+namespace {
+// The text without its last character (of one to four bytes).
+std::string DropLastCharacter(const std::string &text) {
+  size_t end = text.size();
+  while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end > 0 ? end - 1 : 0);
+}
+} // namespace
+
+TTextSpan FitText(const TFont &font, const std::string &text, double width) {
+  TTextSpan span{text, font};
+  if (ReportTextWidth(font, text) <= width) return span;
+  const double smallest = font.Size * 0.7;
+  while (span.Font.Size - 0.5 >= smallest - 1e-9 && ReportTextWidth(span.Font, text) > width) span.Font.Size -= 0.5;
+  if (ReportTextWidth(span.Font, text) <= width) return span;
+  const std::string ellipsis = "\xE2\x80\xA6";
+  std::string cut = text;
+  while (!cut.empty() && ReportTextWidth(span.Font, cut + ellipsis) > width) cut = DropLastCharacter(cut);
+  span.Text = cut.empty() ? std::string() : cut + ellipsis;
+  return span;
+}

@@ -51,6 +51,11 @@ std::string Stroke(const TPen &pen) {
   return s;
 }
 
+void Line(std::ostream &out, const TLineItem &l) {
+  out << "<line x1=\"" << In(l.X1) << "\" y1=\"" << In(l.Y1) << "\" x2=\"" << In(l.X2) << "\" y2=\"" << In(l.Y2) << "\""
+      << Stroke(l.Pen) << "/>\n";
+}
+
 void Shapes(std::ostream &out, const TReportPage &page) {
   for (const auto &item : page.Items()) {
     if (const auto *r = std::get_if<TRectItem>(&item)) {
@@ -60,8 +65,15 @@ void Shapes(std::ostream &out, const TReportPage &page) {
       out << " fill=\"" << (r->Filled ? Colour(r->Fill) : std::string("none")) << "\"";
       out << (r->Outlined ? Stroke(r->Pen) : std::string(" stroke=\"none\"")) << "/>\n";
     } else if (const auto *l = std::get_if<TLineItem>(&item)) {
-      out << "<line x1=\"" << In(l->X1) << "\" y1=\"" << In(l->Y1) << "\" x2=\"" << In(l->X2) << "\" y2=\"" << In(l->Y2)
-          << "\"" << Stroke(l->Pen) << "/>\n";
+      Line(out, *l);
+    } else if (const auto *c = std::get_if<TCellItem>(&item)) {
+      if (c->Filled)
+        out << "<rect x=\"" << In(c->X1) << "\" y=\"" << In(c->Y1) << "\" width=\"" << In(c->X2 - c->X1)
+            << "\" height=\"" << In(c->Y2 - c->Y1) << "\" fill=\"" << Colour(c->Fill) << "\" stroke=\"none\"/>\n";
+      if (c->Left) Line(out, {c->X1, c->Y1, c->X1, c->Y2, {}});
+      if (c->Right) Line(out, {c->X2, c->Y1, c->X2, c->Y2, {}});
+      if (c->Top) Line(out, {c->X1, c->Y1, c->X2, c->Y1, {}});
+      if (c->Bottom) Line(out, {c->X1, c->Y2, c->X2, c->Y2, {}});
     }
   }
 }

@@ -70,7 +70,21 @@ struct TPictureItem {
   std::vector<uint8_t> Data;
 };
 
-using TReportItem = std::variant<TRectItem, TLineItem, TTextItem, TPictureItem>;
+// A boxed table cell on one line: its shading, the sides that get a border
+// line (thinnest pen) and one text, left-aligned Margin inside its left edge
+// or centred, on the baseline. The text never reaches beyond the box.
+struct TCellItem {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  bool Filled = false;
+  TRgb Fill = clWhite;
+  bool Left = true, Right = true, Top = true, Bottom = true;
+  TTextSpan Text;
+  TTextAlign Align = TTextAlign::Left;
+  double Margin = 0.05;
+  double Baseline = 0;
+};
+
+using TReportItem = std::variant<TRectItem, TLineItem, TTextItem, TPictureItem, TCellItem>;
 
 class TReportPage {
 public:

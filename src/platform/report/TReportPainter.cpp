@@ -1,6 +1,7 @@
 #include "TReportPainter.h"
 
 #include "ReportFonts.h"
+#include "ReportTextRuns.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -102,4 +103,23 @@ void TReportPainter::Draw(const TPictureItem &p) {
   QImage image = QImage::fromData(p.Data.data(), static_cast<int>(p.Data.size()));
   if (image.isNull()) return;
   FPainter.drawImage(QRectF(QPointF(Dx(p.X1), Dy(p.Y1)), QPointF(Dx(p.X2), Dy(p.Y2))), image);
+}
+
+void TReportPainter::Draw(const TCellItem &c) {
+  if (c.Filled) {
+    TRectItem fill;
+    fill.X1 = c.X1, fill.Y1 = c.Y1, fill.X2 = c.X2, fill.Y2 = c.Y2;
+    fill.Filled = true;
+    fill.Fill = c.Fill;
+    Draw(fill);
+  }
+  if (c.Left) Draw(TLineItem{c.X1, c.Y1, c.X1, c.Y2, {}});
+  if (c.Right) Draw(TLineItem{c.X2, c.Y1, c.X2, c.Y2, {}});
+  if (c.Top) Draw(TLineItem{c.X1, c.Y1, c.X2, c.Y1, {}});
+  if (c.Bottom) Draw(TLineItem{c.X1, c.Y2, c.X2, c.Y2, {}});
+  const TTextItem text = CellTextItem(c);
+  FPainter.save();
+  FPainter.setClipRect(QRectF(QPointF(Dx(c.X1), Dy(c.Y1)), QPointF(Dx(c.X2), Dy(c.Y2))));
+  Draw(text);
+  FPainter.restore();
 }

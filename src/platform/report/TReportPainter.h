@@ -21,6 +21,7 @@ private:
   void Draw(const TLineItem &l);
   void Draw(const TTextItem &t);
   void Draw(const TPictureItem &p);
+  void Draw(const TCellItem &c);
   double Dx(double inches) const;
   double Dy(double inches) const;
   void UsePen(const TPen &pen);
