@@ -157,6 +157,12 @@ TEST_F(ReportCli, AnalysisWithItsSectionFiles) {
   EXPECT_TRUE(fs::exists(base + "_PopPercent.txt"));
   EXPECT_FALSE(fs::exists(base + "_PenaltyValues.txt")); // no penalties
 
+  // The workbook holds the logo and the chart as pictures.
+  ASSERT_EQ(Report("analysis", File("analysis.xlsx")), 0) << Err();
+  const std::string listing = File("analysis-media.txt");
+  ASSERT_EQ(std::system(("unzip -Z1 '" + File("analysis.xlsx") + "' > '" + listing + "'").c_str()), 0);
+  EXPECT_TRUE(InOrder(ReadFileText(listing), {"xl/media/image1.png", "xl/media/image2.png"})) << ReadFileText(listing);
+
   ASSERT_EQ(Report("analysis", File("stats.pdf"), "--sections statistics --sd biased"), 0) << Err();
   auto stats = PdfPagesText(File("stats.pdf"));
   ASSERT_EQ(stats.size(), 1u);
