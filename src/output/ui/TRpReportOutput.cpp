@@ -9,8 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-void PrintReportOn(QPrinter &printer, const std::string &title, const TReportMaker &make,
-                   const TRpRunSettings *settings) {
+bool PrintReportOn(QPrinter &printer, const std::string &title, const TReportMaker &make,
+                   const TRpRunSettings *settings, IReportProgress *progress) {
   if (settings) {
     printer.setCopyCount(std::max(1, settings->Copies));
     printer.setCollateCopies(settings->Collate);
@@ -23,9 +23,10 @@ void PrintReportOn(QPrinter &printer, const std::string &title, const TReportMak
   printer.setDocName(QString::fromStdString(title));
   TPrinterPageSink sink(printer);
   TReportDoc doc(PrinterPaperWidth(printer), PrinterPaperHeight(printer));
-  doc.StreamTo(&sink);
-  make(doc);
+  const bool done = RunReport(make, doc, sink, progress, kPrintingPage);
+  // A cancelled job is ended here; the pages already sent stay with the printer.
   sink.Finish();
+  return done;
 }
 
 void PrintReportDirect(const std::string &title, const TReportMaker &make, const std::string &printerName) {
@@ -50,9 +51,10 @@ bool TRpReportOutput::Output(const std::string &title, const TReportMaker &make)
     preview.WindowTitle = "Report Preview";
     return preview.Output(title, make);
   }
-  case TRpDestination::Printer:
-    PrintReportOn(printer, title, make, &settings);
-    return true;
+  case TRpDestination::Printer: {
+    TQtReportProgress progress(FParent);
+    return PrintReportOn(printer, title, make, &settings, &progress);
+  }
   case TRpDestination::File: {
     // Files take the printer's paper when there is one, letter otherwise.
     bool hasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <map>
+#include <tuple>
 
 namespace {
 // Measuring happens on a fine raster so that widths do not depend on a
@@ -34,9 +36,16 @@ QString FamilyFor(const std::string &family) {
   return resolved;
 }
 
-QFontMetricsF Metrics(const TFont &font) {
+// Reports measure a handful of fonts many thousand times: each font's
+// metrics are made once.
+const QFontMetricsF &Metrics(const TFont &font) {
   EnsureGuiApplication();
-  return QFontMetricsF(ReportQFont(font), &MeasureDevice());
+  using TKey = std::tuple<std::string, double, bool, bool>;
+  static std::map<TKey, QFontMetricsF> made;
+  TKey key{font.Family, font.Size, font.Bold, font.Italic};
+  auto it = made.find(key);
+  if (it == made.end()) it = made.emplace(key, QFontMetricsF(ReportQFont(font), &MeasureDevice())).first;
+  return it->second;
 }
 } // namespace
 

@@ -20,7 +20,7 @@ TPrinterPageSink::TPrinterPageSink(QPrinter &printer) : FPrinter(printer) {
 void TPrinterPageSink::AddPage(const TReportPage &page) {
   if (!FFirst) FPrinter.newPage();
   FFirst = false;
-  TReportPainter(FPainter, false).DrawPage(page);
+  TReportPainter(FPainter, false, &FPictures).DrawPage(page);
 }
 
 void TPrinterPageSink::Finish() {
@@ -78,7 +78,7 @@ public:
   void AddPage(const TReportPage &page) override {
     if (!FFirst) FWriter.newPage();
     FFirst = false;
-    TReportPainter(FPainter, false).DrawPage(page);
+    TReportPainter(FPainter, false, &FPictures).DrawPage(page);
   }
 
   void Finish() override {
@@ -90,6 +90,7 @@ private:
   TOutFileDevice FDevice;
   QPdfWriter FWriter;
   QPainter FPainter;
+  TPictureCache FPictures;
   bool FFirst = true;
 };
 } // namespace

@@ -3,6 +3,7 @@
 // printer is set to a file) and writes PDF files.
 #include "ReportOutFile.h"
 #include "TReportDoc.h"
+#include "TReportPainter.h"
 
 #include <QPainter>
 #include <string>
@@ -22,6 +23,7 @@ public:
 private:
   QPrinter &FPrinter;
   QPainter FPainter;
+  TPictureCache FPictures;
   bool FFirst = true;
 };
 
