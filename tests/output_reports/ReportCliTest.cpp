@@ -4,7 +4,9 @@
 #include "OfficeText.h"
 #include "ReportText.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -131,7 +133,8 @@ TEST_F(ReportCli, NoStudentsOrAFullDiskWriteNothingAndSaySo) {
 
   // A limit of 8 KB on file sizes stands in for a full disk.
   EXPECT_EQ(Report("students", kept, "", (Dir / "sheets/more").string(), "ulimit -f 8; "), 1);
-  EXPECT_NE(Err().find("error: Cannot write the file \"" + kept + "\": No space left on device"), std::string::npos)
+  // The system's words for a full disk, in the user's language.
+  EXPECT_NE(Err().find("error: Cannot write the file \"" + kept + "\": " + std::strerror(ENOSPC)), std::string::npos)
       << Err();
   EXPECT_EQ(Out(), "");
   EXPECT_EQ(ReadFileText(kept), "last week's report");

@@ -6,6 +6,8 @@
 #include "SafeFile.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -63,7 +65,7 @@ TEST(ReportFileSafety, AFullDiskKeepsTheOldReportAndSaysWhy) {
       ADD_FAILURE() << ext << " was reported as written";
     } catch (const EUserError &e) {
       EXPECT_NE(std::string(e.what()).find("Cannot write the file \"" + path + "\": "), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::strerror(ENOSPC)), std::string::npos) << e.what();
     }
     EXPECT_EQ(Read(path), "the teacher's earlier report") << ext;
     std::vector<std::string> names;

@@ -35,7 +35,7 @@ void TReportCanvas::SetColumns(int columns) {
 double TReportCanvas::ColumnWidth() const { return (PageWidth() - MarginLeft - MarginRight) / FColumns; }
 
 TReportPage &TReportCanvas::Page() {
-  if (FDoc.PageCount() == 0) FDoc.NewPage();
+  if (FDoc.Pages().empty()) FDoc.NewPage();
   return FDoc.Pages().back();
 }
 
