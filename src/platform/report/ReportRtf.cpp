@@ -202,7 +202,7 @@ private:
     std::ostringstream defs, texts;
     double x = cells.front().X1;
     defs << "\\trowd\\trgaph0\\trleft" << Twips(x) << "\\trrh-" << height
-         << "\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3";
+         << "\\trpaddl0\\trpaddr0\\trpaddt0\\trpaddb0\\trpaddfl3\\trpaddfr3\\trpaddft3\\trpaddfb3";
     for (const TRowCell &c : cells) {
       if (c.X1 > x + 0.005) {
         defs << "\\cellx" << Twips(c.X1); // the room between cells
@@ -228,7 +228,8 @@ private:
         const double level = (((f >> 16) & 0xFF) * 0.299 + ((f >> 8) & 0xFF) * 0.587 + (f & 0xFF) * 0.114) / 255;
         out << "\\clcfpat1\\clcbpat2\\clshdng" << std::lround((1 - level) * 10000);
       }
-      if (cell->Align == TTextAlign::Left) out << "\\clpadl" << Twips(cell->Margin) << "\\clpadfl3";
+      // Word's readers take \clpadt for the left padding (and \clpadl for the top).
+      if (cell->Align == TTextAlign::Left) out << "\\clpadt" << Twips(cell->Margin) << "\\clpadft3";
     }
     out << "\\cellx" << Twips(c.X2);
   }
