@@ -4,6 +4,7 @@
 #include "CliScoreRun.h"
 #include "EUserError.h"
 #include "ReportFiles.h"
+#include "SafeFile.h"
 #include "TestSession.h"
 #include "uAnalysisReport.h"
 #include "uEdition.h"
@@ -38,8 +39,9 @@ const char *kUsage = "Usage: tallymere-cli report summary|students --out FILE [s
                      "                   penalties), BASE_PopNumbers.txt, BASE_PopPercent.txt and\n"
                      "                   BASE_ScoreDist.txt for the chosen sections\n"
                      "Exit status 2 when a sheet could not be read (the report holds the students\n"
-                     "scored before it), 1 when the report or an export file could not be written\n"
-                     "or the export base was refused.\n";
+                     "scored before it), 1 when the report or an export file could not be written,\n"
+                     "the export base was refused or there were no students for \"students\".\n"
+                     "An existing FILE is replaced only once the new report is complete.\n";
 
 std::string Today() {
   auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
@@ -90,6 +92,10 @@ TAnalysisOptions AnalysisOptions(const TCliArgs &args) {
   return o;
 }
 
+std::string ReportTitle(const std::string &kind) {
+  return kind == "summary" ? kSummaryReportTitle : kind == "students" ? kStudentReportTitle : kAnalysisReportTitle;
+}
+
 const std::set<std::string> kKinds = {"summary", "students", "analysis"};
 
 int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
@@ -117,6 +123,15 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   }
 
   TConsolePrompts prompts(err);
+  // A file size limit is reported like a full disk instead of ending the program.
+  IgnoreFileSizeSignal();
+  try {
+    // Said before anything is scored: the file could not be written anyway.
+    CheckWriteTarget(file);
+  } catch (const EUserError &e) {
+    err << "error: " << e.what() << "\n";
+    return 1;
+  }
   TSilentSound sound;
   TestSession session(prompts, sound);
   session.TestName = args.Value("test-name");
@@ -126,16 +141,20 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
 
   session.FormNumber = score.Form;
   try {
-    TReportDoc doc;
-    if (analysis) {
-      TAnalysis a(session);
-      doc = LayoutAnalysisReport(a, session, *analysis, 8.5, 11);
-    } else if (kind == "summary") {
-      doc = LayoutSummaryReport(session, ScoreReportOptions(args, score), 8.5, 11);
-    } else {
-      doc = LayoutStudentReports(session, ScoreReportOptions(args, score), 8.5, 11);
-    }
-    WriteReportFile(doc, file);
+    TReportDoc doc(8.5, 11);
+    std::optional<TAnalysis> a;
+    if (analysis) a.emplace(session);
+    // The pages go to the file as they are drawn.
+    auto writer = OpenReportFile(file, {doc.PaperWidth(), doc.PaperHeight(), ReportTitle(kind)});
+    doc.StreamTo(writer.get());
+    if (a)
+      DrawAnalysisReport(*a, session, *analysis, doc);
+    else if (kind == "summary")
+      DrawSummaryReport(session, ScoreReportOptions(args, score), doc);
+    else
+      DrawStudentReports(session, ScoreReportOptions(args, score), doc);
+    doc.Finish();
+    writer->Finish();
     out << "wrote " << file << " (" << doc.PageCount() << (doc.PageCount() == 1 ? " page" : " pages") << ")\n";
   } catch (const EUserError &e) {
     err << "error: " << e.what() << "\n";

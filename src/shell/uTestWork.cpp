@@ -121,8 +121,11 @@ void TTestWork::ExportToFile() {
 
 namespace {
 TReportMaker ReportMaker(TestSession &s, const TScoreReportOptions &o, bool summary) {
-  return [&s, o, summary](double width, double height) {
-    return summary ? LayoutSummaryReport(s, o, width, height) : LayoutStudentReports(s, o, width, height);
+  return [&s, o, summary](TReportDoc &doc) {
+    if (summary)
+      DrawSummaryReport(s, o, doc);
+    else
+      DrawStudentReports(s, o, doc);
   };
 }
 } // namespace

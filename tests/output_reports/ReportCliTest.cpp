@@ -4,7 +4,9 @@
 #include "OfficeText.h"
 #include "ReportText.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -24,13 +26,15 @@ protected:
   static void TearDownTestSuite() { fs::remove_all(Dir); }
 
   // Runs without a display or a session folder; stderr is kept.
-  static int Report(const std::string &kind, const std::string &out, const std::string &options = "") {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM " +
+  // prefix: shell commands before the program (a file size limit).
+  static int Report(const std::string &kind, const std::string &out, const std::string &options = "",
+                    std::string students = "", const std::string &prefix = "") {
+    if (students.empty()) students = (Dir / "sheets/class.pdf").string() + " " + (Dir / "sheets/more").string();
+    std::string cmd = prefix + "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM " +
                       std::string(TALLYMERE_BIN_DIR) + "/tallymere-cli report " + kind + " --out '" + out +
                       "' --form 33004 --questions 10 --master " + (Dir / "sheets/master.tif").string() + " --names " +
                       (Dir / "names.txt").string() + " --test-name 'Unit 3' --test-id U3 --date 2026-12-16 " + options +
-                      " " + (Dir / "sheets/class.pdf").string() + " " + (Dir / "sheets/more").string() + " >" +
-                      (Dir / "stdout.txt").string() + " 2>" + (Dir / "stderr.txt").string();
+                      " " + students + " >" + (Dir / "stdout.txt").string() + " 2>" + (Dir / "stderr.txt").string();
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
@@ -114,8 +118,28 @@ TEST_F(ReportCli, BadArgumentsAndUnwritableFiles) {
   EXPECT_EQ(Report("grades", File("x.pdf")), 64);
   EXPECT_EQ(Report("summary", File("x.pdf"), "--date 16/12/2026"), 64);
   EXPECT_EQ(Report("summary", "/nonexistent-folder/summary.pdf"), 1);
-  EXPECT_NE(Err().find("Cannot write the file \"/nonexistent-folder/summary.pdf\"."), std::string::npos) << Err();
+  EXPECT_EQ(Err(), "error: Cannot write the file \"/nonexistent-folder/summary.pdf\": the folder "
+                   "\"/nonexistent-folder\" does not exist.\n");
   EXPECT_EQ(Out(), "");
+}
+
+TEST_F(ReportCli, NoStudentsOrAFullDiskWriteNothingAndSaySo) {
+  fs::create_directories(Dir / "empty");
+  const std::string kept = File("kept.pdf");
+  std::ofstream(kept, std::ios::binary) << "last week's report";
+  EXPECT_EQ(Report("students", kept, "", (Dir / "empty").string()), 1);
+  EXPECT_NE(Err().find("error: There are no scored students to report on."), std::string::npos) << Err();
+  EXPECT_EQ(ReadFileText(kept), "last week's report");
+
+  // A limit of 8 KB on file sizes stands in for a full disk.
+  EXPECT_EQ(Report("students", kept, "", (Dir / "sheets/more").string(), "ulimit -f 8; "), 1);
+  // The system's words for a full disk, in the user's language.
+  EXPECT_NE(Err().find("error: Cannot write the file \"" + kept + "\": " + std::strerror(ENOSPC)), std::string::npos)
+      << Err();
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(ReadFileText(kept), "last week's report");
+  for (const auto &entry : fs::directory_iterator(Dir))
+    EXPECT_EQ(entry.path().filename().string().find(".kept.pdf"), std::string::npos) << entry.path();
 }
 
 TEST_F(ReportCli, AnalysisWithItsSectionFiles) {
@@ -135,6 +159,12 @@ TEST_F(ReportCli, AnalysisWithItsSectionFiles) {
   EXPECT_TRUE(InOrder(ReadFileText(base + "_PopNumbers.txt"), {"3\t3\tC\t0\t0\t3\t0\t0\t0\t1\t0\r\n"}));
   EXPECT_TRUE(fs::exists(base + "_PopPercent.txt"));
   EXPECT_FALSE(fs::exists(base + "_PenaltyValues.txt")); // no penalties
+
+  // The workbook holds the logo and the chart as pictures.
+  ASSERT_EQ(Report("analysis", File("analysis.xlsx")), 0) << Err();
+  const std::string listing = File("analysis-media.txt");
+  ASSERT_EQ(std::system(("unzip -Z1 '" + File("analysis.xlsx") + "' > '" + listing + "'").c_str()), 0);
+  EXPECT_TRUE(InOrder(ReadFileText(listing), {"xl/media/image1.png", "xl/media/image2.png"})) << ReadFileText(listing);
 
   ASSERT_EQ(Report("analysis", File("stats.pdf"), "--sections statistics --sd biased"), 0) << Err();
   auto stats = PdfPagesText(File("stats.pdf"));

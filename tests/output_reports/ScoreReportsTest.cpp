@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 struct TClass : TExportSession {
@@ -155,6 +157,62 @@ TEST(ScoreReports, PictureInTheCornerOnlyWhenItLoads) {
             std::vector<double>({0.5, 0.25, 1.57, 1.0}));
   for (const std::string &none : {bad, dir.filePath("missing.bmp").toStdString(), bmp + ".png", std::string()})
     EXPECT_EQ(pictures(none).size(), 1u) << none;
+}
+
+namespace {
+// What overprints on a page: a cell's text beyond its box, texts of one line
+// running into each other, or text off the paper.
+std::vector<std::string> Overprints(const TReportDoc &doc) {
+  constexpr double eps = 1e-6;
+  std::vector<std::string> found;
+  for (const TReportPage &page : doc.Pages()) {
+    for (const auto &item : page.Items())
+      if (const auto *c = std::get_if<TCellItem>(&item)) {
+        const TTextRun run = PageTextRuns([&] {
+                               TReportPage one;
+                               one.Add(*c);
+                               return one;
+                             }())
+                                 .front();
+        if (run.Left < c->X1 - eps || run.Left + run.Width > c->X2 + eps) found.push_back("cell: " + run.Text);
+      }
+    std::vector<TTextRun> runs = PageTextRuns(page);
+    std::sort(runs.begin(), runs.end(), [](auto &a, auto &b) { return a.Left < b.Left; });
+    for (size_t i = 0; i < runs.size(); ++i) {
+      if (runs[i].Left < -eps || runs[i].Left + runs[i].Width > doc.PaperWidth() + eps)
+        found.push_back("off the paper: " + runs[i].Text);
+      for (size_t j = i + 1; j < runs.size(); ++j)
+        if (std::abs(runs[j].Baseline - runs[i].Baseline) < 0.01 && runs[j].Left < runs[i].Left + runs[i].Width - eps)
+          found.push_back("over each other: " + runs[i].Text + " | " + runs[j].Text);
+    }
+  }
+  return found;
+}
+} // namespace
+
+TEST(ScoreReports, LongNamesTitlesAndTestNamesStayInTheirPlaces) {
+  TClass f;
+  const std::string name = "Maximiliana Wolfeschlegelsteinhausen-Bergerdorff";
+  f.AddName("98765", name);
+  f.S.TestName = "End of year examination in mathematics, statistics and probability, second sitting";
+  f.S.kbmGroups.Last();
+  f.S.kbmGroups.Edit();
+  f.S.kbmGroups.SetString("GGroupDesc", "Reading comprehension of the second passage with its long list of "
+                                        "questions on figurative language and inference");
+  f.S.kbmGroups.Post();
+  const TReportDoc summary = LayoutSummaryReport(f.S, {}, 8.5, 11), students = LayoutStudentReports(f.S, {}, 8.5, 11);
+  EXPECT_EQ(Overprints(summary), std::vector<std::string>{});
+  EXPECT_EQ(Overprints(students), std::vector<std::string>{});
+  // The name is made smaller before it is cut, and a cut shows as an ellipsis.
+  const auto texts = [](const TReportDoc &doc) {
+    std::string all;
+    for (const auto &page : doc.Pages())
+      for (const auto &run : PageTextRuns(page)) all += run.Text + "|";
+    return all;
+  };
+  EXPECT_NE(texts(summary).find("|Maximiliana Wolfeschlegel"), std::string::npos) << texts(summary);
+  EXPECT_NE(texts(summary).find("\xE2\x80\xA6|"), std::string::npos);
+  EXPECT_NE(texts(students).find("Maximiliana"), std::string::npos);
 }
 
 TEST(SummaryReport, ALongClassRunsOnOverColumnsAndPages) {

@@ -10,7 +10,9 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,30 @@ TEST(RpSetupForm, FileOutputWithABrowsedNameAndItsFormat) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(run.Destination, TRpDestination::File);
   EXPECT_EQ(run.OutputFileName, "/tmp/Class report.rtf");
+}
+
+TEST(RpSetupForm, BrowsingToAnExistingFileAsksBeforeTakingIt) {
+  QTemporaryDir dir;
+  const std::string existing = dir.filePath("Unit 3.pdf").toStdString(), bare = dir.filePath("Unit 3").toStdString();
+  std::ofstream(existing) << "last week's report";
+  TRpRunSettings run;
+  QPrinter printer;
+  TScriptedPrompts prompts;
+  TfrmOrvantaRPSetupForm form(run, printer, prompts);
+  Find<QRadioButton>(form, "FileRB")->click();
+  auto *name = Find<QLineEdit>(form, "editFileName");
+  // Declined, the name stays as it was; a bare name counts with the format's extension.
+  for (const std::string &chosen : {existing, bare}) {
+    prompts.Answer(std::optional<std::string>(chosen)).Answer(TMsgResult::No);
+    Find<QToolButton>(form, "FileNameSB")->click();
+    EXPECT_EQ(name->text(), "") << chosen;
+  }
+  prompts.Answer(std::optional<std::string>(existing)).Answer(TMsgResult::Yes);
+  Find<QToolButton>(form, "FileNameSB")->click();
+  EXPECT_EQ(name->text().toStdString(), existing);
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>(3, "File already exists.  Are you sure that you want to "
+                                                            "overwrite it?"));
+  EXPECT_EQ(prompts.PendingAnswers(), 0u);
 }
 
 TEST(RpSetupForm, CancelCancelsTheRun) {

@@ -1,6 +1,7 @@
 // The line-by-line drawing model: lines left over columns, the move to the
 // next column with its start block, cells and their borders.
 #include "ReportFonts.h"
+#include "ReportTextRuns.h"
 #include "TReportCanvas.h"
 
 #include <cmath>
@@ -63,32 +64,23 @@ TEST(ReportCanvas, CellsAreBoxedShadedAndShiftedIntoTheirColumn) {
   c.PrintCell("Q");
   c.PrintCell("B");
   c.PrintCell("ignored: no third cell");
-  const TReportPage &page = doc.Pages()[0];
-  auto horizontalAt = [&](double y, double x1) {
-    return Count(page, [&](const TLineItem &l) {
-      return l.Y1 == l.Y2 && std::abs(l.Y1 - y) < 1e-9 && std::abs(l.X1 - x1) < 1e-9;
-    });
-  };
-  EXPECT_EQ(horizontalAt(top, 2.25), 1);    // first cell: top border
-  EXPECT_EQ(horizontalAt(bottom, 2.25), 0); // ... open at the bottom
-  EXPECT_EQ(horizontalAt(top, 2.75), 0);    // second cell: open at the top
-  EXPECT_EQ(horizontalAt(bottom, 2.75), 1);
-  int shaded = 0, texts = 0;
-  for (const auto &item : page.Items()) {
-    if (const auto *r = std::get_if<TRectItem>(&item); r && r->Filled) {
-      ++shaded;
-      EXPECT_EQ(r->Fill, 0xE6E6E6u); // 10 % grey
-      EXPECT_DOUBLE_EQ(r->X1, 2.25);
-    }
-    if (const auto *t = std::get_if<TTextItem>(&item)) {
-      ++texts;
-      const bool centred = t->Spans[0].Text == "Q";
-      EXPECT_EQ(t->Align, centred ? TTextAlign::Center : TTextAlign::Left);
-      EXPECT_DOUBLE_EQ(t->X, centred ? 2.5 : 2.8); // centre, or the inner margin of 0.05
-    }
-  }
-  EXPECT_EQ(shaded, 1);
-  EXPECT_EQ(texts, 2);
+  std::vector<TCellItem> cells;
+  for (const auto &item : doc.Pages()[0].Items())
+    if (const auto *cell = std::get_if<TCellItem>(&item)) cells.push_back(*cell);
+  ASSERT_EQ(cells.size(), 2u);
+  const TCellItem &q = cells[0], &b = cells[1];
+  EXPECT_EQ(std::vector<double>({q.X1, q.Y1, q.X2, q.Y2}), std::vector<double>({2.25, top, 2.75, bottom}));
+  EXPECT_TRUE(q.Top && !q.Bottom && q.Left && q.Right); // open at the bottom
+  EXPECT_TRUE(!b.Top && b.Bottom);                      // open at the top
+  EXPECT_TRUE(q.Filled);
+  EXPECT_EQ(q.Fill, 0xE6E6E6u); // 10 % grey
+  EXPECT_FALSE(b.Filled);
+  // Centred, or at the inner margin of 0.05.
+  EXPECT_EQ(CellTextItem(q).Spans[0].Text, "Q");
+  EXPECT_EQ(CellTextItem(q).Align, TTextAlign::Center);
+  EXPECT_DOUBLE_EQ(CellTextItem(q).X, 2.5);
+  EXPECT_EQ(CellTextItem(b).Align, TTextAlign::Left);
+  EXPECT_DOUBLE_EQ(CellTextItem(b).X, 2.8);
 }
 
 TEST(ReportCanvas, ArialIsMeasuredWithAnInstalledSansFace) {

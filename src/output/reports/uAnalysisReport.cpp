@@ -182,10 +182,14 @@ private:
 };
 } // namespace
 
+void DrawAnalysisReport(TAnalysis &a, const TestSession &s, const TAnalysisOptions &o, TReportDoc &doc) {
+  doc.Title = kAnalysisReportTitle;
+  TAnalysisReport(a, s, o, doc).Run();
+}
+
 TReportDoc LayoutAnalysisReport(TAnalysis &a, const TestSession &s, const TAnalysisOptions &o, double paperWidth,
                                 double paperHeight) {
   TReportDoc doc(paperWidth, paperHeight);
-  doc.Title = kAnalysisReportTitle;
-  TAnalysisReport(a, s, o, doc).Run();
+  DrawAnalysisReport(a, s, o, doc);
   return doc;
 }

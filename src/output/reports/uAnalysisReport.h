@@ -34,5 +34,7 @@ inline const std::string kExportBaseRefused =
 // not empty.
 bool ExportBaseAccepted(const std::string &base);
 
+// Draws into the document, which may hand its pages on as they are done.
+void DrawAnalysisReport(TAnalysis &a, const TestSession &s, const TAnalysisOptions &o, TReportDoc &doc);
 TReportDoc LayoutAnalysisReport(TAnalysis &a, const TestSession &s, const TAnalysisOptions &o, double paperWidth,
                                 double paperHeight);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <algorithm>
 #include <filesystem>
 
 void BeginReportHeader(TReportCanvas &c, const std::string &title) {
@@ -23,12 +24,18 @@ void BeginReportHeader(TReportCanvas &c, const std::string &title) {
 }
 
 void ReportHeaderRow(TReportCanvas &c, const std::string &leftLabel, const std::string &leftValue,
-                     const std::string &rightLabel, const std::string &rightValue) {
+                     const std::string &rightLabel, const std::string &rightValue, double leftValueEnd) {
+  // Values stop short of what follows them on the line: the right label, the
+  // page's margin, or the given end.
+  constexpr double kGap = 0.1;
+  const double pageEnd = c.PageWidth() - c.MarginRight;
+  double end = leftValueEnd > 0 ? leftValueEnd : pageEnd;
+  if (!rightLabel.empty()) end = std::min(end, 6.75 - c.TextWidth(rightLabel) - kGap);
   c.PrintRight(leftLabel, 2.2);
-  c.PrintLeft(leftValue, 2.25);
+  c.PrintLeftWithin(leftValue, 2.25, end - 2.25);
   if (!rightLabel.empty()) {
     c.PrintRight(rightLabel, 6.75);
-    c.PrintLeft(rightValue, 6.8);
+    c.PrintLeftWithin(rightValue, 6.8, pageEnd - 6.8);
   }
   c.NewLine();
 }

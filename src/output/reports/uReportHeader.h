@@ -13,9 +13,10 @@ void BeginReportHeader(TReportCanvas &c, const std::string &title);
 
 // One header row: a label right-aligned ending at 2.2 with its value from
 // 2.25, optionally a second pair ending at 6.75 with its value from 6.8;
-// then a new line.
+// then a new line. A value too long for the room up to the next text (or
+// leftValueEnd, when given) is made smaller or cut.
 void ReportHeaderRow(TReportCanvas &c, const std::string &leftLabel, const std::string &leftValue,
-                     const std::string &rightLabel = "", const std::string &rightValue = "");
+                     const std::string &rightLabel = "", const std::string &rightValue = "", double leftValueEnd = 0);
 
 // The picture file of the reports: its bytes when the trimmed name ends in
 // .BMP or .JPG (any case) and the file holds a picture, otherwise nothing.

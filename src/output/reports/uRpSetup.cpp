@@ -19,6 +19,18 @@ std::string ReportFileNameFor(const std::string &name, int formatIndex) {
   return name + formats[formatIndex].Extension();
 }
 
+std::optional<std::string> BrowseReportFile(IPrompts &prompts, const TRpSetupView &view) {
+  auto name = prompts.SaveFile("Save Report As", view.SaveFilter, "", view.FileName);
+  if (!name) return std::nullopt;
+  // The name the report will be written under, with the format's extension
+  // when the chosen name has none.
+  const int format = ReportFormatOfFile(*name) >= 0 ? ReportFormatOfFile(*name) : view.FormatIndex;
+  std::error_code ec;
+  if (std::filesystem::exists(ReportFileNameFor(*name, format), ec) && !Confirm(prompts, kReportOverwriteQuestion))
+    return std::nullopt;
+  return name;
+}
+
 bool CopiesKeyAccepted(char c) { return c >= '0' && c <= '9'; }
 
 void TRpSetup::Show(const std::string &printer, const std::string &port) {

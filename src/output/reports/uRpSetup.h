@@ -3,6 +3,9 @@
 // edits them: where the report goes (preview, printer or a file in one of
 // the report file formats), copies, collation and duplex. The dialog window
 // shows TRpSetupView and calls the handlers; nothing here needs a window.
+#include "IPrompts.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,13 @@ private:
   TRpRunSettings &FSettings;
   bool FHasPrinter = false;
 };
+
+inline const std::string kReportOverwriteQuestion = "File already exists.  Are you sure that you want to overwrite it?";
+
+// Browse: the save dialog for the report file; a file that exists is taken
+// only when the user confirms replacing it. Nothing when cancelled or not
+// confirmed.
+std::optional<std::string> BrowseReportFile(IPrompts &prompts, const TRpSetupView &view);
 
 // A text the copies box accepts: digits only (backspace is the box's own).
 bool CopiesKeyAccepted(char c);

@@ -1,5 +1,6 @@
 #include "uScoreReports.h"
 
+#include "EUserError.h"
 #include "TReportCanvas.h"
 #include "TestSession.h"
 #include "TextNumbers.h"
@@ -167,10 +168,11 @@ private:
     BeginReportHeader(C, kStudentReportTitle);
     ReportHeaderRow(C, "Student: ", ExportIdText(S, Id, O.LeadingZeros) + " - " + S.StudentName(Id),
                     "Date: ", ReportDateText(S.Date));
-    C.PrintRight("Score: " + ScoreText(S, score) + "/" + ScoreText(S, total) + "  " +
-                     FormatScoreNumber(ScorePercent(score, total, S.DisplayDecimals), S.DisplayDecimals) + "%",
-                 8.0);
-    ReportHeaderRow(C, "Test: ", S.TestName);
+    const std::string scoreText = "Score: " + ScoreText(S, score) + "/" + ScoreText(S, total) + "  " +
+                                  FormatScoreNumber(ScorePercent(score, total, S.DisplayDecimals), S.DisplayDecimals) +
+                                  "%";
+    C.PrintRight(scoreText, 8.0);
+    ReportHeaderRow(C, "Test: ", S.TestName, "", "", 8.0 - C.TextWidth(scoreText) - 0.1);
     EndHeader(C, Pictures, 1.75);
   }
 
@@ -253,16 +255,26 @@ private:
 };
 } // namespace
 
-TReportDoc LayoutSummaryReport(TestSession &s, const TScoreReportOptions &o, double paperWidth, double paperHeight) {
-  TReportDoc doc(paperWidth, paperHeight);
+void DrawSummaryReport(TestSession &s, const TScoreReportOptions &o, TReportDoc &doc) {
   doc.Title = kSummaryReportTitle;
   TSummaryReport(s, o, doc).Run();
+}
+
+void DrawStudentReports(TestSession &s, const TScoreReportOptions &o, TReportDoc &doc) {
+  // A report of nobody would be a blank page that looks like a success.
+  if (s.kbmData.IsEmpty()) throw EUserError(kNoStudentsToReport);
+  doc.Title = kStudentReportTitle;
+  TStudentReport(s, o, doc).Run();
+}
+
+TReportDoc LayoutSummaryReport(TestSession &s, const TScoreReportOptions &o, double paperWidth, double paperHeight) {
+  TReportDoc doc(paperWidth, paperHeight);
+  DrawSummaryReport(s, o, doc);
   return doc;
 }
 
 TReportDoc LayoutStudentReports(TestSession &s, const TScoreReportOptions &o, double paperWidth, double paperHeight) {
   TReportDoc doc(paperWidth, paperHeight);
-  doc.Title = kStudentReportTitle;
-  TStudentReport(s, o, doc).Run();
+  DrawStudentReports(s, o, doc);
   return doc;
 }

@@ -19,6 +19,14 @@ struct TScoreReportOptions {
 
 inline const std::string kSummaryReportTitle = "Test Summary Report";
 inline const std::string kStudentReportTitle = "Student Score Report";
+inline const std::string kNoStudentsToReport = "There are no scored students to report on.";
 
+// Draw into the document, which may hand its pages on as they are done.
+void DrawSummaryReport(TestSession &s, const TScoreReportOptions &o, TReportDoc &doc);
+// EUserError kNoStudentsToReport, before anything is drawn, when there is
+// no student (in single-student mode: no current record).
+void DrawStudentReports(TestSession &s, const TScoreReportOptions &o, TReportDoc &doc);
+
+// The whole report with every page kept.
 TReportDoc LayoutSummaryReport(TestSession &s, const TScoreReportOptions &o, double paperWidth, double paperHeight);
 TReportDoc LayoutStudentReports(TestSession &s, const TScoreReportOptions &o, double paperWidth, double paperHeight);

@@ -95,7 +95,7 @@ void TfrmOrvantaRPSetupForm::ShowView() {
 }
 
 void TfrmOrvantaRPSetupForm::Browse() {
-  auto name = FPrompts.SaveFile("Save Report As", FLogic.View.SaveFilter, "", FLogic.View.FileName);
+  auto name = BrowseReportFile(FPrompts, FLogic.View);
   if (!name) return;
   FLogic.FileNameChanged(*name);
   // The chosen file's extension picks the format, as the dialog's filter would.

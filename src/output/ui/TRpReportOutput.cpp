@@ -9,8 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-void PrintReportOn(QPrinter &printer, const std::string &title, const TReportMaker &make,
-                   const TRpRunSettings *settings) {
+bool PrintReportOn(QPrinter &printer, const std::string &title, const TReportMaker &make,
+                   const TRpRunSettings *settings, IReportProgress *progress) {
   if (settings) {
     printer.setCopyCount(std::max(1, settings->Copies));
     printer.setCollateCopies(settings->Collate);
@@ -20,10 +20,13 @@ void PrintReportOn(QPrinter &printer, const std::string &title, const TReportMak
     else if (printer.duplex() == QPrinter::DuplexNone)
       printer.setDuplex(QPrinter::DuplexLongSide);
   }
-  TReportDoc doc = make(PrinterPaperWidth(printer), PrinterPaperHeight(printer));
-  doc.Title = title;
   printer.setDocName(QString::fromStdString(title));
-  PrintReport(doc, printer);
+  TPrinterPageSink sink(printer);
+  TReportDoc doc(PrinterPaperWidth(printer), PrinterPaperHeight(printer));
+  const bool done = RunReport(make, doc, sink, progress, kPrintingPage);
+  // A cancelled job is ended here; the pages already sent stay with the printer.
+  sink.Finish();
+  return done;
 }
 
 void PrintReportDirect(const std::string &title, const TReportMaker &make, const std::string &printerName) {
@@ -48,15 +51,20 @@ bool TRpReportOutput::Output(const std::string &title, const TReportMaker &make)
     preview.WindowTitle = "Report Preview";
     return preview.Output(title, make);
   }
-  case TRpDestination::Printer:
-    PrintReportOn(printer, title, make, &settings);
-    return true;
+  case TRpDestination::Printer: {
+    TQtReportProgress progress(FParent);
+    return PrintReportOn(printer, title, make, &settings, &progress);
+  }
   case TRpDestination::File: {
     // Files take the printer's paper when there is one, letter otherwise.
     bool hasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
-    TReportDoc doc = hasPrinter ? make(PrinterPaperWidth(printer), PrinterPaperHeight(printer)) : make(8.5, 11);
-    doc.Title = title;
-    ReportFileFormats().at(settings.FormatIndex).Write(doc, settings.OutputFileName);
+    TReportDoc doc = hasPrinter ? TReportDoc(PrinterPaperWidth(printer), PrinterPaperHeight(printer)) : TReportDoc();
+    auto writer = ReportFileFormats()
+                      .at(settings.FormatIndex)
+                      .Open(settings.OutputFileName, {doc.PaperWidth(), doc.PaperHeight(), title});
+    doc.StreamTo(writer.get());
+    make(doc);
+    writer->Finish();
     return true;
   }
   }

@@ -4,6 +4,7 @@
 // printer (copies, collation, duplex) or a file of the chosen format.
 #include "IPrompts.h"
 #include "IReportOutput.h"
+#include "ReportProgress.h"
 #include "uRpSetup.h"
 
 #include <QPointer>
@@ -35,7 +36,8 @@ private:
 // EUserError when no printer is installed or the printer cannot be opened.
 void PrintReportDirect(const std::string &title, const TReportMaker &make, const std::string &printerName);
 
-// Lays the report out for the printer's paper and prints it with the run's
-// copies, collation and duplex.
-void PrintReportOn(QPrinter &printer, const std::string &title, const TReportMaker &make,
-                   const TRpRunSettings *settings = nullptr);
+// Lays the report out for the printer's paper and prints it page by page
+// with the run's copies, collation and duplex, showing each page's status;
+// false when the user cancelled.
+bool PrintReportOn(QPrinter &printer, const std::string &title, const TReportMaker &make,
+                   const TRpRunSettings *settings = nullptr, IReportProgress *progress = nullptr);

@@ -84,8 +84,6 @@ void TfrmAReport::Print() {
   const TestSession &session = FSession;
   FRunner(
       kAnalysisReportTitle,
-      [&analysis, &session, options](double w, double h) {
-        return LayoutAnalysisReport(analysis, session, options, w, h);
-      },
+      [&analysis, &session, options](TReportDoc &doc) { DrawAnalysisReport(analysis, session, options, doc); },
       ProgramFolder() + "/" + FSession.TestName + " - " + FSession.TestID);
 }

@@ -1,7 +1,6 @@
 #include "ReportFiles.h"
 
 #include "EUserError.h"
-#include "ReportPrint.h"
 #include "TextCase.h"
 
 #include <filesystem>
@@ -13,10 +12,10 @@ std::string TReportFileFormat::Extension() const {
 
 const std::vector<TReportFileFormat> &ReportFileFormats() {
   static const std::vector<TReportFileFormat> formats = {
-      {"Adobe Acrobat (PDF)", "*.pdf", WriteReportPdf},
-      {"Web Page (HTML)", "*.html;*.htm", WriteReportHtml},
-      {"Excel Workbook (XLSX)", "*.xlsx", WriteReportXlsx},
-      {"Rich Text Format (RTF)", "*.rtf", WriteReportRtf},
+      {"Adobe Acrobat (PDF)", "*.pdf", OpenReportPdf},
+      {"Web Page (HTML)", "*.html;*.htm", OpenReportHtml},
+      {"Excel Workbook (XLSX)", "*.xlsx", OpenReportXlsx},
+      {"Rich Text Format (RTF)", "*.rtf", OpenReportRtf},
   };
   return formats;
 }
@@ -43,9 +42,28 @@ int ReportFormatOfFile(const std::string &path) {
   return -1;
 }
 
-void WriteReportFile(const TReportDoc &doc, const std::string &path) {
+namespace {
+void WritePages(TReportFileWriter &writer, const TReportDoc &doc) {
+  for (const TReportPage &page : doc.Pages()) writer.AddPage(page);
+  writer.Finish();
+}
+} // namespace
+
+void TReportFileFormat::Write(const TReportDoc &doc, const std::string &path) const {
+  WritePages(*Open(path, {doc.PaperWidth(), doc.PaperHeight(), doc.Title}), doc);
+}
+
+std::unique_ptr<TReportFileWriter> OpenReportFile(const std::string &path, const TReportFileShape &shape) {
   int index = ReportFormatOfFile(path);
   if (index < 0)
     throw EUserError("The report file \"" + path + "\" needs one of the extensions .pdf, .html, .htm, .xlsx or .rtf.");
-  ReportFileFormats()[index].Write(doc, path);
+  return ReportFileFormats()[index].Open(path, shape);
 }
+
+void WriteReportFile(const TReportDoc &doc, const std::string &path) {
+  WritePages(*OpenReportFile(path, {doc.PaperWidth(), doc.PaperHeight(), doc.Title}), doc);
+}
+
+void WriteReportHtml(const TReportDoc &doc, const std::string &path) { ReportFileFormats()[1].Write(doc, path); }
+void WriteReportXlsx(const TReportDoc &doc, const std::string &path) { ReportFileFormats()[2].Write(doc, path); }
+void WriteReportRtf(const TReportDoc &doc, const std::string &path) { ReportFileFormats()[3].Write(doc, path); }

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <map>
+#include <tuple>
 
 namespace {
 // Measuring happens on a fine raster so that widths do not depend on a
@@ -34,9 +36,16 @@ QString FamilyFor(const std::string &family) {
   return resolved;
 }
 
-QFontMetricsF Metrics(const TFont &font) {
+// Reports measure a handful of fonts many thousand times: each font's
+// metrics are made once.
+const QFontMetricsF &Metrics(const TFont &font) {
   EnsureGuiApplication();
-  return QFontMetricsF(ReportQFont(font), &MeasureDevice());
+  using TKey = std::tuple<std::string, double, bool, bool>;
+  static std::map<TKey, QFontMetricsF> made;
+  TKey key{font.Family, font.Size, font.Bold, font.Italic};
+  auto it = made.find(key);
+  if (it == made.end()) it = made.emplace(key, QFontMetricsF(ReportQFont(font), &MeasureDevice())).first;
+  return it->second;
 }
 } // namespace
 
@@ -56,3 +65,25 @@ double ReportTextWidth(const TFont &font, const std::string &text) {
 double ReportLineHeight(const TFont &font) { return Metrics(font).lineSpacing() / kMeasureDpi; }
 
 double ReportAscent(const TFont &font) { return Metrics(font).ascent() / kMeasureDpi; }
+
+namespace {
+// The text without its last character (of one to four bytes).
+std::string DropLastCharacter(const std::string &text) {
+  size_t end = text.size();
+  while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end > 0 ? end - 1 : 0);
+}
+} // namespace
+
+TTextSpan FitText(const TFont &font, const std::string &text, double width) {
+  TTextSpan span{text, font};
+  if (ReportTextWidth(font, text) <= width) return span;
+  const double smallest = font.Size * 0.7;
+  while (span.Font.Size - 0.5 >= smallest - 1e-9 && ReportTextWidth(span.Font, text) > width) span.Font.Size -= 0.5;
+  if (ReportTextWidth(span.Font, text) <= width) return span;
+  const std::string ellipsis = "\xE2\x80\xA6";
+  std::string cut = text;
+  while (!cut.empty() && ReportTextWidth(span.Font, cut + ellipsis) > width) cut = DropLastCharacter(cut);
+  span.Text = cut.empty() ? std::string() : cut + ellipsis;
+  return span;
+}

@@ -15,3 +15,7 @@ double ReportTextWidth(const TFont &font, const std::string &text);
 double ReportLineHeight(const TFont &font);
 // Distance from the top of a line to its baseline, in inches.
 double ReportAscent(const TFont &font);
+
+// The text in the font, or a smaller one down to 70 % of its size, that fits
+// the width; a text too long even then is cut and ends in an ellipsis.
+TTextSpan FitText(const TFont &font, const std::string &text, double width);

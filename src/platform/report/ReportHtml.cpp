@@ -2,7 +2,6 @@
 // placed at their positions, lines, boxes and shading in an SVG layer under
 // them, pictures embedded.
 #include "ReportFiles.h"
-#include "ReportOutFile.h"
 #include "ReportTextRuns.h"
 
 #include <QByteArray>
@@ -52,6 +51,11 @@ std::string Stroke(const TPen &pen) {
   return s;
 }
 
+void Line(std::ostream &out, const TLineItem &l) {
+  out << "<line x1=\"" << In(l.X1) << "\" y1=\"" << In(l.Y1) << "\" x2=\"" << In(l.X2) << "\" y2=\"" << In(l.Y2) << "\""
+      << Stroke(l.Pen) << "/>\n";
+}
+
 void Shapes(std::ostream &out, const TReportPage &page) {
   for (const auto &item : page.Items()) {
     if (const auto *r = std::get_if<TRectItem>(&item)) {
@@ -61,8 +65,15 @@ void Shapes(std::ostream &out, const TReportPage &page) {
       out << " fill=\"" << (r->Filled ? Colour(r->Fill) : std::string("none")) << "\"";
       out << (r->Outlined ? Stroke(r->Pen) : std::string(" stroke=\"none\"")) << "/>\n";
     } else if (const auto *l = std::get_if<TLineItem>(&item)) {
-      out << "<line x1=\"" << In(l->X1) << "\" y1=\"" << In(l->Y1) << "\" x2=\"" << In(l->X2) << "\" y2=\"" << In(l->Y2)
-          << "\"" << Stroke(l->Pen) << "/>\n";
+      Line(out, *l);
+    } else if (const auto *c = std::get_if<TCellItem>(&item)) {
+      if (c->Filled)
+        out << "<rect x=\"" << In(c->X1) << "\" y=\"" << In(c->Y1) << "\" width=\"" << In(c->X2 - c->X1)
+            << "\" height=\"" << In(c->Y2 - c->Y1) << "\" fill=\"" << Colour(c->Fill) << "\" stroke=\"none\"/>\n";
+      if (c->Left) Line(out, {c->X1, c->Y1, c->X1, c->Y2, {}});
+      if (c->Right) Line(out, {c->X2, c->Y1, c->X2, c->Y2, {}});
+      if (c->Top) Line(out, {c->X1, c->Y1, c->X2, c->Y1, {}});
+      if (c->Bottom) Line(out, {c->X1, c->Y2, c->X2, c->Y2, {}});
     }
   }
 }
@@ -88,26 +99,42 @@ void Texts(std::ostream &out, const TReportPage &page) {
     out << "\">" << Escape(run.Text) << "</div>\n";
   }
 }
-} // namespace
 
-void WriteReportHtml(const TReportDoc &doc, const std::string &path) {
-  std::ostringstream out;
-  const std::string w = In(doc.PaperWidth()), h = In(doc.PaperHeight());
-  out << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>" << Escape(doc.Title)
-      << "</title>\n<style>\nbody{margin:0;background:#999}\n"
-      << ".page{position:relative;overflow:hidden;background:#fff;margin:0.2in auto}\n"
-      << ".t{position:absolute;white-space:pre;line-height:normal}\n"
-      << ".g{position:absolute;left:0;top:0}\n</style>\n</head>\n<body>\n";
-  for (const TReportPage &page : doc.Pages()) {
-    out << "<div class=\"page\" style=\"width:" << w << "in;height:" << h << "in\">\n";
-    out << "<svg class=\"g\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "in\" height=\"" << h
-        << "in\" viewBox=\"0 0 " << w << " " << h << "\">\n";
+class THtmlFileWriter : public TReportFileWriter {
+public:
+  THtmlFileWriter(const std::string &path, const TReportFileShape &shape)
+      : FFile(path), FWidth(In(shape.PaperWidth)), FHeight(In(shape.PaperHeight)) {
+    FFile.Write("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>" + Escape(shape.Title) +
+                "</title>\n<style>\nbody{margin:0;background:#999}\n"
+                ".page{position:relative;overflow:hidden;background:#fff;margin:0.2in auto}\n"
+                ".t{position:absolute;white-space:pre;line-height:normal}\n"
+                ".g{position:absolute;left:0;top:0}\n</style>\n</head>\n<body>\n");
+  }
+
+  void AddPage(const TReportPage &page) override {
+    std::ostringstream out;
+    out << "<div class=\"page\" style=\"width:" << FWidth << "in;height:" << FHeight << "in\">\n";
+    out << "<svg class=\"g\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" << FWidth << "in\" height=\"" << FHeight
+        << "in\" viewBox=\"0 0 " << FWidth << " " << FHeight << "\">\n";
     Shapes(out, page);
     out << "</svg>\n";
     Pictures(out, page);
     Texts(out, page);
     out << "</div>\n";
+    FFile.Write(out.str());
   }
-  out << "</body>\n</html>\n";
-  WriteReportBytes(path, out.str());
+
+  void Finish() override {
+    FFile.Write("</body>\n</html>\n");
+    FFile.Commit();
+  }
+
+private:
+  TReportOutFile FFile;
+  std::string FWidth, FHeight;
+};
+} // namespace
+
+std::unique_ptr<TReportFileWriter> OpenReportHtml(const std::string &path, const TReportFileShape &shape) {
+  return std::make_unique<THtmlFileWriter>(path, shape);
 }

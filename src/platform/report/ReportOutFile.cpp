@@ -1,15 +1,20 @@
 #include "ReportOutFile.h"
 
-#include "EUserError.h"
+namespace {
+constexpr size_t kWriteChunk = 1 << 16;
+}
 
-#include <fstream>
+void TReportOutFile::Write(std::string_view bytes) {
+  FBuffer.append(bytes);
+  if (FBuffer.size() >= kWriteChunk) Flush();
+}
 
-std::string CannotWriteMessage(const std::string &path) { return "Cannot write the file \"" + path + "\"."; }
+void TReportOutFile::Flush() {
+  FFile.Write(FBuffer);
+  FBuffer.clear();
+}
 
-void WriteReportBytes(const std::string &path, const std::string &bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw EUserError(CannotWriteMessage(path));
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw EUserError(CannotWriteMessage(path));
+void TReportOutFile::Commit() {
+  Flush();
+  FFile.Commit();
 }

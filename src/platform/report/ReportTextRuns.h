@@ -13,5 +13,9 @@ struct TTextRun {
   TRgb Color = clBlack;
 };
 
-// Upright texts only; each span of a text item becomes a run.
+// The text of a cell as a text item placed where the cell prints it.
+TTextItem CellTextItem(const TCellItem &c);
+
+// Upright texts and the texts of cells; each span of a text item becomes a
+// run.
 std::vector<TTextRun> PageTextRuns(const TReportPage &page);

@@ -35,7 +35,7 @@ void TReportCanvas::SetColumns(int columns) {
 double TReportCanvas::ColumnWidth() const { return (PageWidth() - MarginLeft - MarginRight) / FColumns; }
 
 TReportPage &TReportCanvas::Page() {
-  if (FDoc.PageCount() == 0) FDoc.NewPage();
+  if (FDoc.Pages().empty()) FDoc.NewPage();
   return FDoc.Pages().back();
 }
 
@@ -102,19 +102,29 @@ void TReportCanvas::SetCells(std::vector<TReportCell> cells) {
 void TReportCanvas::PrintCell(const std::string &text, bool bold) {
   if (FNextCell >= FCells.size()) return;
   const TReportCell &c = FCells[FNextCell++];
-  double x1 = c.Left + Offset(), x2 = x1 + c.Width, y1 = FY, y2 = FY + LineHeight();
-  TReportPage &page = Page();
-  if (c.Shade > 0) page.FillRect(x1, y1, x2, y2, Shade(c.Shade));
-  page.Line(x1, y1, x1, y2);
-  page.Line(x2, y1, x2, y2);
-  if (c.Borders != TCellBorders::OpenTop) page.Line(x1, y1, x2, y1);
-  if (c.Borders != TCellBorders::OpenBottom) page.Line(x1, y2, x2, y2);
+  TCellItem cell;
+  cell.X1 = c.Left + Offset();
+  cell.X2 = cell.X1 + c.Width;
+  cell.Y1 = FY;
+  cell.Y2 = FY + LineHeight();
+  cell.Filled = c.Shade > 0;
+  cell.Fill = Shade(c.Shade);
+  cell.Top = c.Borders != TCellBorders::OpenTop;
+  cell.Bottom = c.Borders != TCellBorders::OpenBottom;
+  cell.Align = c.Align == TCellAlign::Center ? TTextAlign::Center : TTextAlign::Left;
+  cell.Margin = kCellMargin;
   TFont font = FFont;
   font.Bold = bold;
-  if (c.Align == TCellAlign::Center)
-    page.Text((x1 + x2) / 2, FY + ReportAscent(font), text, font, TTextAlign::Center);
-  else
-    page.Text(x1 + kCellMargin, FY + ReportAscent(font), text, font, TTextAlign::Left);
+  // A long name or title is made smaller, then cut, rather than printed over
+  // the next cell.
+  cell.Text = FitText(font, text, c.Width - 2 * kCellMargin);
+  cell.Baseline = FY + ReportAscent(font);
+  Page().Add(std::move(cell));
+}
+
+void TReportCanvas::PrintLeftWithin(const std::string &text, double x, double width) {
+  const TTextSpan fitted = FitText(FFont, text, width);
+  Page().Text(x + Offset(), FY + ReportAscent(FFont), fitted.Text, fitted.Font, TTextAlign::Left);
 }
 
 void TReportCanvas::Frame(double x1, double y1, double x2, double y2) { Page().FrameRect(x1, y1, x2, y2, TPen{}); }

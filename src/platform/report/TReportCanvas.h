@@ -69,6 +69,8 @@ public:
   void PrintLeft(const std::string &text, double x);
   void PrintCenter(const std::string &text, double x);
   void PrintRight(const std::string &text, double x);
+  // Left end at x, made smaller or cut to stay within the width.
+  void PrintLeftWithin(const std::string &text, double x, double width);
 
   // The cells of the rows that follow; each PrintCell fills the next one and
   // a new line starts again at the first.

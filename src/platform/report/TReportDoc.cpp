@@ -67,6 +67,24 @@ void TReportPage::Picture(double x1, double y1, double x2, double y2, std::vecto
 }
 
 TReportPage &TReportDoc::NewPage() {
+  Finish();
   FPages.emplace_back();
+  ++FBegun;
   return FPages.back();
+}
+
+void TReportDoc::Finish() {
+  if (!FSink || FPages.empty()) return;
+  // Dropped even when the sink fails, so that a second Finish hands on nothing twice.
+  TReportPage page = std::move(FPages.back());
+  FPages.clear();
+  FSink->AddPage(page);
+}
+
+void TReportDoc::Append(TReportDoc &&other) {
+  for (TReportPage &page : other.FPages) {
+    NewPage() = std::move(page);
+  }
+  other.FPages.clear();
+  other.FBegun = 0;
 }

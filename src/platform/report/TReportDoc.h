@@ -70,7 +70,21 @@ struct TPictureItem {
   std::vector<uint8_t> Data;
 };
 
-using TReportItem = std::variant<TRectItem, TLineItem, TTextItem, TPictureItem>;
+// A boxed table cell on one line: its shading, the sides that get a border
+// line (thinnest pen) and one text, left-aligned Margin inside its left edge
+// or centred, on the baseline. The text never reaches beyond the box.
+struct TCellItem {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  bool Filled = false;
+  TRgb Fill = clWhite;
+  bool Left = true, Right = true, Top = true, Bottom = true;
+  TTextSpan Text;
+  TTextAlign Align = TTextAlign::Left;
+  double Margin = 0.05;
+  double Baseline = 0;
+};
+
+using TReportItem = std::variant<TRectItem, TLineItem, TTextItem, TPictureItem, TCellItem>;
 
 class TReportPage {
 public:
@@ -94,7 +108,19 @@ private:
   std::vector<TReportItem> FItems;
 };
 
-// The paper size in inches and the pages drawn on it.
+// Where finished pages go while a report is drawn: a file being written, a
+// printer, the preview. It may throw to end the drawing (a failed write, a
+// cancelled run).
+class IReportPageSink {
+public:
+  virtual ~IReportPageSink() = default;
+  virtual void AddPage(const TReportPage &page) = 0;
+};
+
+// The paper size in inches and the pages drawn on it. With a sink, every
+// page is handed on as soon as the next one begins (the last one by Finish)
+// and only the page being drawn is kept, so a report of any length needs the
+// memory of one page.
 class TReportDoc {
 public:
   TReportDoc(double paperWidth = 8.5, double paperHeight = 11.0) : FPaperWidth(paperWidth), FPaperHeight(paperHeight) {}
@@ -102,12 +128,21 @@ public:
   double PaperHeight() const { return FPaperHeight; }
   std::string Title = "Tallymere";
 
+  void StreamTo(IReportPageSink *sink) { FSink = sink; }
   TReportPage &NewPage();
+  // Hands the page in hand to the sink; without a sink nothing happens.
+  void Finish();
+  // The pages of another document, after these.
+  void Append(TReportDoc &&other);
+  // The pages kept: all of them without a sink, the one in hand with one.
   std::vector<TReportPage> &Pages() { return FPages; }
   const std::vector<TReportPage> &Pages() const { return FPages; }
-  int PageCount() const { return static_cast<int>(FPages.size()); }
+  // The pages begun so far, handed on or not.
+  int PageCount() const { return FBegun; }
 
 private:
   double FPaperWidth, FPaperHeight;
   std::vector<TReportPage> FPages;
+  IReportPageSink *FSink = nullptr;
+  int FBegun = 0;
 };

@@ -1,6 +1,7 @@
 #include "TReportPainter.h"
 
 #include "ReportFonts.h"
+#include "ReportTextRuns.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 namespace {
 QColor ToColor(TRgb c) { return QColor::fromRgb(0xFF000000u | c); }
@@ -15,8 +18,20 @@ QColor ToColor(TRgb c) { return QColor::fromRgb(0xFF000000u | c); }
 QFont ToFont(const TFont &f) { return ReportQFont(f); }
 } // namespace
 
-TReportPainter::TReportPainter(QPainter &painter, bool snapToPixels)
-    : FPainter(painter), FSnap(snapToPixels), FDpiX(painter.device()->logicalDpiX()),
+QImage TPictureCache::Image(const std::vector<uint8_t> &data) {
+  const size_t key =
+      std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char *>(data.data()), data.size()));
+  auto [first, last] = FEntries.equal_range(key);
+  for (auto it = first; it != last; ++it)
+    if (it->second.Data == data) return it->second.Image;
+  QImage image = QImage::fromData(data.data(), static_cast<int>(data.size()));
+  if (FEntries.size() >= kMostPictures) FEntries.clear();
+  FEntries.emplace(key, TEntry{data, image});
+  return image;
+}
+
+TReportPainter::TReportPainter(QPainter &painter, bool snapToPixels, TPictureCache *pictures)
+    : FPainter(painter), FSnap(snapToPixels), FPictures(pictures), FDpiX(painter.device()->logicalDpiX()),
       FDpiY(painter.device()->logicalDpiY()) {}
 
 // Sums of inches such as 0.7 + 2/6 can land a hair below the whole pixel
@@ -99,7 +114,27 @@ void TReportPainter::Draw(const TTextItem &t) {
 }
 
 void TReportPainter::Draw(const TPictureItem &p) {
-  QImage image = QImage::fromData(p.Data.data(), static_cast<int>(p.Data.size()));
+  const QImage image =
+      FPictures ? FPictures->Image(p.Data) : QImage::fromData(p.Data.data(), static_cast<int>(p.Data.size()));
   if (image.isNull()) return;
   FPainter.drawImage(QRectF(QPointF(Dx(p.X1), Dy(p.Y1)), QPointF(Dx(p.X2), Dy(p.Y2))), image);
+}
+
+void TReportPainter::Draw(const TCellItem &c) {
+  if (c.Filled) {
+    TRectItem fill;
+    fill.X1 = c.X1, fill.Y1 = c.Y1, fill.X2 = c.X2, fill.Y2 = c.Y2;
+    fill.Filled = true;
+    fill.Fill = c.Fill;
+    Draw(fill);
+  }
+  if (c.Left) Draw(TLineItem{c.X1, c.Y1, c.X1, c.Y2, {}});
+  if (c.Right) Draw(TLineItem{c.X2, c.Y1, c.X2, c.Y2, {}});
+  if (c.Top) Draw(TLineItem{c.X1, c.Y1, c.X2, c.Y1, {}});
+  if (c.Bottom) Draw(TLineItem{c.X1, c.Y2, c.X2, c.Y2, {}});
+  const TTextItem text = CellTextItem(c);
+  FPainter.save();
+  FPainter.setClipRect(QRectF(QPointF(Dx(c.X1), Dy(c.Y1)), QPointF(Dx(c.X2), Dy(c.Y2))));
+  Draw(text);
+  FPainter.restore();
 }
