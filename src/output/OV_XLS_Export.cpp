@@ -12,6 +12,9 @@
 #include "uOfficeLocks.h"
 #include "uOfficeProfile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,7 +58,7 @@ std::string FailureMessage(const TProcessResult &r) {
 
 TCTAPIV_Export::TCTAPIV_Export(std::string sheetPassword) : FPassword(std::move(sheetPassword)) {}
 
-TCTAPIV_Export::~TCTAPIV_Export() = default;
+TCTAPIV_Export::~TCTAPIV_Export() { DropFillFolder(); }
 
 void TCTAPIV_Export::Open(const std::string &templatePath, const std::string &destination) {
   const std::string source = TrimBlanks(templatePath).empty() ? ProgramFolderFile(kDefaultTemplateName) : templatePath;
@@ -67,13 +70,26 @@ void TCTAPIV_Export::Open(const std::string &templatePath, const std::string &de
   if (fs::is_directory(destination, ec)) FDestination = (fs::path(destination) / fs::path(source).filename()).string();
   RemoveStaleOwnLocks(fs::path(FDestination).parent_path().string());
   RefuseWorkbookOpenElsewhere(FDestination);
-  // The copy is filled under a temporary name beside the destination, which
-  // keeps the earlier workbook until the filled one is stored.
-  FWorkbook = std::make_unique<TSafeFile>(FDestination);
-  FWorkbook->Write(bytes);
+  CheckWriteTarget(FDestination);
+  DropFillFolder();
+  FFillFolder = MakeFillFolder(FDestination);
+  FCopy = (fs::path(FFillFolder) / fs::path(FDestination).filename()).string();
+  try {
+    WriteFileSafely(FCopy, bytes);
+  } catch (...) {
+    DropFillFolder();
+    throw;
+  }
 }
 
-std::string TCTAPIV_Export::WorkbookPath() const { return FWorkbook ? FWorkbook->TemporaryPath() : std::string(); }
+std::string TCTAPIV_Export::WorkbookPath() const { return FCopy; }
+
+void TCTAPIV_Export::DropFillFolder() {
+  std::error_code ec;
+  if (!FFillFolder.empty()) fs::remove_all(FFillFolder, ec);
+  FFillFolder.clear();
+  FCopy.clear();
+}
 
 void TCTAPIV_Export::AddStudent(const std::string &idText, const std::string &name, int n,
                                 const std::vector<std::string> &key, const std::vector<std::string> &answers) {
@@ -88,7 +104,7 @@ void TCTAPIV_Export::AddStudent(const std::string &idText, const std::string &na
 
 // Texts reach the office as UTF-8, by the program's one rule for bytes read.
 std::string TCTAPIV_Export::JobText(const std::string &profile) const {
-  std::string job = "{\"file\": \"" + Hex(FWorkbook->TemporaryPath()) + "\", \"profile\": \"" + Hex(profile) +
+  std::string job = "{\"file\": \"" + Hex(FCopy) + "\", \"profile\": \"" + Hex(profile) +
                     "\", \"program\": " + std::to_string(::getpid()) + ", \"password\": \"" +
                     Hex(Utf8OrWindows1252(FPassword)) + "\", \"sheet\": 9, \"cells\": [";
   for (size_t i = 0; i < FCells.size(); ++i)
@@ -98,7 +114,7 @@ std::string TCTAPIV_Export::JobText(const std::string &profile) const {
 }
 
 void TCTAPIV_Export::Finish() {
-  if (!FWorkbook) throw EUserError("The workbook " + FDestination + " was not opened for filling.");
+  if (FCopy.empty()) throw EUserError("The workbook " + FDestination + " was not opened for filling.");
   TProcessResult r;
   {
     // Whatever way the fill ends, no office outlives it and its profile goes.
@@ -106,12 +122,20 @@ void TCTAPIV_Export::Finish() {
     r = RunProcessGroup({PythonProgram, "-c", kXlsFillScript}, JobText(profile.Folder()), FillSeconds);
   }
   FCells.clear();
-  std::unique_ptr<TSafeFile> workbook = std::move(FWorkbook);
-  // An office ended with the copy open leaves its lock file beside it.
-  std::error_code ec;
-  fs::remove(OfficeLockPath(workbook->TemporaryPath()), ec);
-  if (!r.Started || r.TimedOut || r.ExitCode != 0) throw EUserError(FailureMessage(r));
-  workbook->Commit();
+  if (!r.Started || r.TimedOut || r.ExitCode != 0) {
+    DropFillFolder();
+    throw EUserError(FailureMessage(r));
+  }
+  try {
+    TSafeFile target(FDestination);
+    if (::rename(FCopy.c_str(), target.TemporaryPath().c_str()) != 0)
+      throw EUserError(CannotWriteFileMessage(FDestination, std::strerror(errno)));
+    target.Commit();
+  } catch (...) {
+    DropFillFolder();
+    throw;
+  }
+  DropFillFolder();
 }
 
 void WriteCtapivExcelExport(TestSession &s, const std::string &destination, const std::string &templatePath,

@@ -8,15 +8,15 @@
 // template holds. The workbook is edited by LibreOffice Calc, run headless
 // for the one fill and always ended afterwards.
 //
-// The copy is filled under a temporary name beside the destination and
-// takes the destination's place only once LibreOffice has stored it: a
-// failed, refused or killed fill leaves the earlier file as it was.
-#include <memory>
+// The copy is filled in a hidden folder of its own beside the destination
+// (".NAME.fill-XXXXXX": LibreOffice's lock and save files land there too)
+// and takes the destination's place only once LibreOffice has stored it: a
+// failed, refused or killed fill leaves the earlier file as it was, and the
+// folder goes with the fill.
 #include <string>
 #include <vector>
 
 class TestSession;
-class TSafeFile;
 
 inline const std::string kDefaultSheetPassword = "bandoly";
 // Used when the template path is empty or blank, in the program folder.
@@ -58,8 +58,8 @@ private:
   void Set(int row, int column, const std::string &text) { FCells.push_back({row, column, text}); }
   std::string JobText(const std::string &profile) const;
 
-  std::string FPassword, FDestination;
-  std::unique_ptr<TSafeFile> FWorkbook;
+  void DropFillFolder();
+  std::string FPassword, FDestination, FFillFolder, FCopy;
   int FStudents = 0;
   std::vector<TCell> FCells;
 };

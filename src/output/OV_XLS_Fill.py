@@ -18,6 +18,7 @@
 # and the profile are removed at once: nobody is left to do it.
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -266,6 +267,11 @@ def watch_program(job):
                 os.remove(path)
             except OSError:
                 pass
+        # The copy's own fill folder goes with it, with whatever the office
+        # left there while saving.
+        folder = os.path.dirname(os.path.abspath(job["file"]))
+        if re.fullmatch(r"\..+\.fill-[A-Za-z0-9]{6}", os.path.basename(folder)):
+            shutil.rmtree(folder, ignore_errors=True)
         shutil.rmtree(job["profile"], ignore_errors=True)
         os._exit(1)
 

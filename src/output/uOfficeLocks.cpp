@@ -3,6 +3,10 @@
 #include "EUserError.h"
 #include "uOfficeProfile.h"
 
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -42,7 +46,42 @@ std::string ProfileName(const std::string &url) {
 bool IsTemporaryWorkbookName(const std::string &name) {
   return name.size() > 1 && name[0] == '.' && name.find(".tmp-") != std::string::npos;
 }
+
+const std::string kFillMark = ".fill-";
+
+// The program's fill folders are ".NAME.fill-XXXXXX".
+bool IsFillFolderName(const std::string &name) {
+  const size_t at = name.rfind(kFillMark);
+  return name.size() > 1 && name[0] == '.' && at != std::string::npos && name.size() == at + kFillMark.size() + 6;
+}
+
+// A fill folder left by a fill whose program and helper were both killed:
+// its office is gone, or it never started and the folder is older than any
+// fill may take.
+bool IsStaleFillFolder(const fs::path &folder) {
+  std::error_code ec;
+  bool anyLock = false;
+  for (const auto &entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kLockPrefix, 0) != 0) continue;
+    anyLock = true;
+    TOfficeLock lock;
+    if (ReadOfficeLock(entry.path().string(), lock) && !IsStaleOwnLock(lock)) return false;
+  }
+  if (anyLock) return true;
+  const auto age = fs::file_time_type::clock::now() - fs::last_write_time(folder, ec);
+  return !ec && age > std::chrono::hours(1);
+}
 } // namespace
+
+std::string MakeFillFolder(const std::string &destination) {
+  const fs::path p(destination);
+  const std::string name = "." + p.filename().string() + kFillMark + "XXXXXX";
+  std::string pattern = (p.has_parent_path() ? p.parent_path() / name : fs::path(name)).string();
+  if (!::mkdtemp(pattern.data()))
+    throw EUserError("Cannot write the file \"" + destination + "\": " + std::strerror(errno) + ".");
+  return pattern;
+}
 
 std::string OfficeLockPath(const std::string &path) {
   const fs::path p(path);
@@ -70,6 +109,10 @@ void RemoveStaleOwnLocks(const std::string &folder) {
   std::error_code ec;
   for (const auto &entry : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
     const std::string name = entry.path().filename().string();
+    if (IsFillFolderName(name) && entry.is_directory(ec) && !entry.is_symlink(ec)) {
+      if (IsStaleFillFolder(entry.path())) fs::remove_all(entry.path(), ec);
+      continue;
+    }
     if (name.rfind(kLockPrefix, 0) != 0 || name.back() != '#') continue;
     TOfficeLock lock;
     if (!ReadOfficeLock(entry.path().string(), lock) || !IsStaleOwnLock(lock)) continue;

@@ -18,8 +18,12 @@ bool ReadOfficeLock(const std::string &lockPath, TOfficeLock &lock);
 // of the program's profiles, and no office runs on that profile any more.
 bool IsStaleOwnLock(const TOfficeLock &lock);
 
-// Removes the stale own locks in the folder, and the half-filled temporary
-// workbooks they guard.
+// Makes the hidden folder ".NAME.fill-XXXXXX" beside the destination in
+// which its copy is filled; throws EUserError when it cannot.
+std::string MakeFillFolder(const std::string &destination);
+
+// Removes the stale own locks in the folder, the half-filled temporary
+// workbooks they guard, and fill folders that killed fills left.
 void RemoveStaleOwnLocks(const std::string &folder);
 
 // Throws EUserError saying who has the workbook open when another office

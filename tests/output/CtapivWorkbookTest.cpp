@@ -86,7 +86,7 @@ TEST(CtapivWorkbook, OpenCopiesTheTemplateByteForByteBesideTheDestination) {
     workbook.Open(c.Template, c.Destination);
     EXPECT_EQ(workbook.Destination(), c.Written);
     // The copy sits beside the destination, with its extension, for the office.
-    EXPECT_EQ(fs::path(workbook.WorkbookPath()).parent_path(), fs::path(c.Written).parent_path());
+    EXPECT_EQ(fs::path(workbook.WorkbookPath()).parent_path().parent_path(), fs::path(c.Written).parent_path());
     EXPECT_EQ(fs::path(workbook.WorkbookPath()).extension(), fs::path(c.Written).extension());
     EXPECT_EQ(ReadBytes(workbook.WorkbookPath()), ReadBytes(dir.Path / c.Source)) << c.Destination;
     EXPECT_EQ(fs::exists(c.Written) ? ReadBytes(c.Written) : "(none)", before) << c.Destination;
@@ -209,7 +209,9 @@ TEST(CtapivWorkbook, ProfilesOfEndedExportsAreRemovedAtTheNextFill) {
   std::vector<std::string> left;
   for (const auto &e : fs::directory_iterator(temp.Path)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{running, used, other}));
+  std::vector<std::string> kept{running, used, other};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(left, kept);
 }
 
 // Lock files beside the destination: the ones an earlier, killed fill of the
@@ -263,6 +265,21 @@ TEST(CtapivWorkbook, StaleOwnLocksAreClearedAndAnOpenWorkbookIsNamed) {
     EXPECT_EQ(ReadBytes(out), "earlier") << c.What;
     EXPECT_FALSE(fs::exists(orphan) || fs::exists(orphanLock)) << c.What;
   }
+  // Fill folders that killed fills left go at the next export; one whose
+  // office still runs stays.
+  const fs::path staleFill = dir.Path / ".out.xls.fill-Zz9Yy8", liveFill = dir.Path / ".out.xls.fill-Ww7Vv6";
+  fs::create_directories(staleFill);
+  fs::create_directories(liveFill);
+  WriteBytes(staleFill / "out.xls", "half filled");
+  WriteBytes(staleFill / ".~lock.out.xls#", ",root,vm,16.12.2026 17:50,file:///tmp/tallymere-office-99999-gone56;");
+  WriteBytes(liveFill / ".~lock.out.xls#", ",root,vm,16.12.2026 17:50," + live + ";");
+  fs::remove(lock);
+  {
+    TCTAPIV_Export workbook;
+    workbook.Open(templ, out);
+  }
+  EXPECT_FALSE(fs::exists(staleFill));
+  EXPECT_TRUE(fs::exists(liveFill / ".~lock.out.xls#"));
   kill(-office, SIGKILL);
   waitpid(office, nullptr, 0);
 }

@@ -215,7 +215,8 @@ TEST_F(ScoreExportCli, EndingTheFillMidwayLeavesNoOfficeAndNoCopy) {
     }
     // The office has the copy open (its lock file is there): the fill is under way.
     auto copyOpen = [&] {
-      for (const auto &e : fs::directory_iterator(folder))
+      std::error_code ec;
+      for (const auto &e : fs::recursive_directory_iterator(folder, ec))
         if (e.path().filename().string().rfind(".~lock.", 0) == 0) return true;
       return false;
     };
