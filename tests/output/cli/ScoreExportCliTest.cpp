@@ -215,9 +215,10 @@ TEST_F(ScoreExportCli, EndingTheFillMidwayLeavesNoOfficeAndNoCopy) {
     }
     // The office has the copy open (its lock file is there): the fill is under way.
     auto copyOpen = [&] {
+      // The fill folder may go while it is read.
       std::error_code ec;
-      for (const auto &e : fs::recursive_directory_iterator(folder, ec))
-        if (e.path().filename().string().rfind(".~lock.", 0) == 0) return true;
+      for (fs::recursive_directory_iterator e(folder, ec), end; !ec && e != end; e.increment(ec))
+        if (e->path().filename().string().rfind(".~lock.", 0) == 0) return true;
       return false;
     };
     bool open = false;
