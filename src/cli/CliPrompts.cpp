@@ -1,4 +1,5 @@
 #include "CliPrompts.h"
+#include "CliText.h"
 
 #include <ostream>
 
@@ -19,11 +20,11 @@ const char *KindName(TMsgKind kind) {
 
 TMsgResult TConsolePrompts::Message(const std::string &text, TMsgKind kind, TMsgButtons buttons) {
   if (FWholeText) {
-    FErr << text << "\n";
+    FErr << PrintableMessage(text) << "\n";
   } else {
     std::string flat = text;
     for (size_t at; (at = flat.find("\r\n")) != std::string::npos;) flat.replace(at, 2, " ");
-    FErr << KindName(kind) << ": " << flat << "\n";
+    FErr << KindName(kind) << ": " << PrintableMessage(flat) << "\n";
   }
   if (buttons == TMsgButtons::Ok) return TMsgResult::Ok;
   ++FQuestions;

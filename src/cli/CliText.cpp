@@ -25,7 +25,8 @@ size_t Utf8Length(const std::string &text, size_t i, unsigned &codePoint) {
 }
 } // namespace
 
-std::string PrintableText(const std::string &text) {
+namespace {
+std::string Printable(const std::string &text, bool message) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -37,8 +38,10 @@ std::string PrintableText(const std::string &text) {
       i += length;
       continue;
     }
-    if (c == '\\')
+    if (c == '\\' && !message)
       out += "\\\\";
+    else if (message && (c == '\r' || c == '\n' || c == '\t'))
+      out += static_cast<char>(c);
     else if (Control(c))
       Escape(out, c);
     else
@@ -47,3 +50,8 @@ std::string PrintableText(const std::string &text) {
   }
   return out;
 }
+} // namespace
+
+std::string PrintableText(const std::string &text) { return Printable(text, false); }
+
+std::string PrintableMessage(const std::string &text) { return Printable(text, true); }

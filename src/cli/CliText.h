@@ -9,3 +9,9 @@
 // backslash becomes \\, so the printed text also tells the name back. Every
 // other byte is kept: UTF-8 and Latin-1 letters print as they are.
 std::string PrintableText(const std::string &text);
+
+// A message for the terminal: control characters become \xNN as above, but
+// line ends and tabs stay and a backslash stays as it is (messages name
+// files and keep their lines), so a crafted value quoted in a message cannot
+// drive the terminal either.
+std::string PrintableMessage(const std::string &text);

@@ -3,6 +3,7 @@
 #include "CliArgs.h"
 #include "CliCommands.h"
 #include "CliRecogOptions.h"
+#include "CliText.h"
 #include "EUserError.h"
 #include "uFPImageScore.h"
 #include "uImageScore.h"
@@ -68,7 +69,7 @@ int ReadPrintForm(const TCliArgs &args, const std::string &path, std::ostream &o
       score.SelectPage(page);
       out << score.PageText();
     }
-    err << e.what() << "\n";
+    err << PrintableMessage(e.what()) << "\n";
     return 2;
   }
   out << score.AllPagesText();
@@ -106,7 +107,7 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
     // The readers name the file and page in their messages; the recogniser's
     // messages name neither.
     if (recognising) err << path << ", page " << page << ": ";
-    err << e.what() << "\n";
+    err << PrintableMessage(e.what()) << "\n";
     return 2;
   }
   return 0;

@@ -2,6 +2,7 @@
 // reports as a file whose extension picks the format.
 #include "CliCommands.h"
 #include "CliScoreRun.h"
+#include "CliText.h"
 #include "EUserError.h"
 #include "ReportFiles.h"
 #include "SafeFile.h"
@@ -129,7 +130,7 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
     // Said before anything is scored: the file could not be written anyway.
     CheckWriteTarget(file);
   } catch (const EUserError &e) {
-    err << "error: " << e.what() << "\n";
+    err << "error: " << PrintableMessage(e.what()) << "\n";
     return 1;
   }
   TSilentSound sound;
@@ -157,7 +158,7 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
     writer->Finish();
     out << "wrote " << file << " (" << doc.PageCount() << (doc.PageCount() == 1 ? " page" : " pages") << ")\n";
   } catch (const EUserError &e) {
-    err << "error: " << e.what() << "\n";
+    err << "error: " << PrintableMessage(e.what()) << "\n";
     return 1;
   }
   return status;

@@ -1,6 +1,7 @@
 // tallymere-cli: batch work and outside checks over the same logic as the
 // program. Commands register themselves in CliCommands().
 #include "CliCommands.h"
+#include "CliText.h"
 #include "SafeFile.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ int main(int argc, char **argv) {
       std::cerr << "tallymere-cli " << c.Name << ": " << e.Message << "\n\n" << c.Usage;
       return 64;
     } catch (const std::exception &e) {
-      std::cerr << "tallymere-cli " << c.Name << ": " << e.what() << "\n";
+      std::cerr << "tallymere-cli " << c.Name << ": " << PrintableMessage(e.what()) << "\n";
       return 1;
     }
   }

@@ -104,6 +104,19 @@ TEST_F(TestSetCli, ABrokenSectionAsksAndStoppingKeepsNothing) {
   }
 }
 
+// A crafted file's values quoted in a message reach the terminal escaped (a
+// C1 control introduces a terminal sequence as ESC [ does).
+TEST_F(TestSetCli, ControlCharactersInMessagesAreShownEscaped) {
+  Strings file = Join({SetLines("Period 1")});
+  file.insert(file.begin() + 10, "    <DDStdID>12\x9B"
+                                 "31mX</DDStdID>");
+  WriteExchangeFile(Folder.File("in.tsf"), file);
+  TCliResult r = Cli({"testset", "import", Folder.File("in.tsf"), "--answer", "no"});
+  EXPECT_EQ(r.Err.find('\x9B'), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("\"12\\x9B31mX\""), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("\r\nDo you want to continue loading?\n"), std::string::npos) << r.Err;
+}
+
 // The command-line scoring test's sheets: 1001 and 1002 in class.pdf, 1003 and
 // 0042 in the folder "more".
 TEST_F(TestSetCli, SavedScoresComeBackBeforeFurtherSheets) {
