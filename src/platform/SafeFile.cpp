@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,19 @@ namespace {
 std::string FolderOf(const std::string &target) {
   const fs::path parent = fs::path(target).parent_path();
   return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The process's file-creation mask, read without setting it: umask() sets
+// the mask for every thread, and workers write files at the same time.
+mode_t ProcessUmask() {
+  static const mode_t mask = [] {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    return static_cast<mode_t>(022);
+  }();
+  return mask;
 }
 
 std::string SystemReason(int error) {
@@ -78,9 +92,7 @@ TSafeFile::TSafeFile(std::string target) : FTarget(std::move(target)) {
   }
   FTemporary = buffer.data();
   // mkstemp makes the file 0600; a new file gets the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(FFd, 0666 & ~mask);
+  ::fchmod(FFd, 0666 & ~ProcessUmask());
 }
 
 TSafeFile::~TSafeFile() { Discard(); }

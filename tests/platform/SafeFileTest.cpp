@@ -61,6 +61,13 @@ TEST(SafeFile, ReplacesWholeKeepsPermissionsAndLeavesNoTemporary) {
   struct stat st {};
   ::stat(target.c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // A new file gets the usual permissions, not the temporary file's 0600.
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  WriteFileSafely(dir / "new.txt", "x");
+  ::stat((dir / "new.txt").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+  fs::remove(dir / "new.txt");
   EXPECT_EQ(Read(dir / "out.txt.tmp"), "a user's own file");
   EXPECT_EQ(Names(dir.Path), (std::vector<std::string>{"out.txt", "out.txt.tmp"}));
 }
