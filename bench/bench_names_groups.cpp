@@ -1,6 +1,7 @@
 // Work that grows with a school's size rather than a page's: a student names
 // file of many lines, in ID order and in reverse ID order, and the summary
 // export and report of a class over a thousand question groups.
+#include "BenchSession.h"
 #include "ISound.h"
 #include "TScriptedPrompts.h"
 #include "TestSession.h"
@@ -61,13 +62,7 @@ struct TGroupedClass {
   TestSession S{Prompts, Sound};
 
   explicit TGroupedClass(int groups) {
-    S.SetFormNumber("20005");
-    S.BuildSessionTables(kQuestions);
-    S.InitPointValues();
-    S.kbmMaster.First();
-    S.kbmMaster.Edit();
-    for (int q = 1; q <= kQuestions; ++q) S.kbmMaster.SetString("Q" + std::to_string(q), "ABCD"[q % 4] + std::string());
-    S.kbmMaster.Post();
+    SetUpKeyedSession(S, "20005", kQuestions);
     std::vector<std::string> lists(kQuestions + 1, "(1");
     for (int g = 2; g <= groups + 1; ++g) {
       S.kbmGroups.Append();

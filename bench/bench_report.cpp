@@ -3,6 +3,7 @@
 // written as PDF page by page, as the program and "tallymere-cli report" do.
 // Memory is best read from a fresh process, for example
 //   /usr/bin/time -v bench_report --benchmark_filter=Report/Students
+#include "BenchSession.h"
 #include "ISound.h"
 #include "ReportFiles.h"
 #include "TScriptedPrompts.h"
@@ -21,13 +22,7 @@ struct TYearGroup {
   TSilentSound Sound;
   TestSession S{Prompts, Sound};
   explicit TYearGroup(int students) {
-    S.SetFormNumber("33004");
-    S.BuildSessionTables(kQuestions);
-    S.InitPointValues();
-    S.kbmMaster.First();
-    S.kbmMaster.Edit();
-    for (int q = 1; q <= kQuestions; ++q) S.kbmMaster.SetString("Q" + std::to_string(q), "ABCD"[q % 4] + std::string());
-    S.kbmMaster.Post();
+    SetUpKeyedSession(S, "33004", kQuestions);
     AddGroup(2, "Number and algebra");
     AddGroup(3, "Geometry and measures");
     for (int q = 1; q <= kQuestions; ++q) {

@@ -2,6 +2,7 @@
 // saved into the local database (replacing the set each time) and loaded back
 // into the wizard's record table, which scores every record as it is posted;
 // and the same set read from a .tsf file into the database.
+#include "BenchSession.h"
 #include "ISound.h"
 #include "TDbConnection.h"
 #include "TDbLiveQuery.h"
@@ -29,13 +30,7 @@ struct TClass {
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
     OpenAndUpgradeDatabase(Db, (Dir / "DataDB.add").string(), TDbLogin{}, Prompts);
-    S.SetFormNumber("33004");
-    S.BuildSessionTables(kQuestions);
-    S.InitPointValues();
-    S.kbmMaster.First();
-    S.kbmMaster.Edit();
-    for (int q = 1; q <= kQuestions; ++q) S.kbmMaster.SetString("Q" + std::to_string(q), "ABCD"[q % 4] + std::string());
-    S.kbmMaster.Post();
+    SetUpKeyedSession(S, "33004", kQuestions);
     for (int r = 1; r <= kRecords; ++r) {
       S.kbmData.Append();
       S.kbmData.SetInteger("RecNo", r);

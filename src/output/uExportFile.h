@@ -15,7 +15,5 @@ public:
   void Close();
 
 private:
-  void Flush();
-  TSafeFile FFile;
-  std::string FPending;
+  TBufferedSafeFile FFile;
 };

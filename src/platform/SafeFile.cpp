@@ -143,6 +143,22 @@ void TSafeFile::Commit() {
   FTemporary.clear();
 }
 
+void TBufferedSafeFile::Write(std::string_view bytes) {
+  constexpr size_t kBlockBytes = 64 * 1024;
+  FBuffer.append(bytes);
+  if (FBuffer.size() >= kBlockBytes) Flush();
+}
+
+void TBufferedSafeFile::Flush() {
+  FFile.Write(FBuffer);
+  FBuffer.clear();
+}
+
+void TBufferedSafeFile::Commit() {
+  Flush();
+  FFile.Commit();
+}
+
 void WriteFileSafely(const std::string &target, std::string_view bytes) {
   TSafeFile file(target);
   file.Write(bytes);

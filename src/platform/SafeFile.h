@@ -35,6 +35,20 @@ private:
   int FFd = -1;
 };
 
+// The safe file with small writes gathered into larger ones, for files
+// written piece by piece (exports, reports); every write still checked.
+class TBufferedSafeFile {
+public:
+  explicit TBufferedSafeFile(std::string target) : FFile(std::move(target)) {}
+  void Write(std::string_view bytes);
+  void Commit();
+
+private:
+  void Flush();
+  TSafeFile FFile;
+  std::string FBuffer;
+};
+
 // The whole file in one call, the safe way.
 void WriteFileSafely(const std::string &target, std::string_view bytes);
 

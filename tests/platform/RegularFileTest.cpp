@@ -2,6 +2,7 @@
 // reading never waits on a FIFO.
 #include "RegularFile.h"
 #include "StuckOnFifo.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct TFolder {
-  fs::path Path;
-  TFolder() {
-    char name[] = "/tmp/regularfileXXXXXX";
-    Path = ::mkdtemp(name);
-  }
-  ~TFolder() { fs::remove_all(Path); }
-  std::string operator/(const std::string &name) const { return (Path / name).string(); }
-};
-
 // The reason a read was refused, or "read" with the bytes when it was not.
 std::string Outcome(const std::string &path, size_t limit) {
   try {
@@ -35,7 +26,7 @@ std::string Outcome(const std::string &path, size_t limit) {
 } // namespace
 
 TEST(RegularFile, ReadsOrdinaryFilesUpToTheLimitAndRefusesEverythingElse) {
-  TFolder dir;
+  TempFolder dir;
   std::ofstream(dir / "ten", std::ios::binary) << "0123456789";
   std::ofstream(dir / "eleven", std::ios::binary) << "0123456789A";
   fs::create_symlink("ten", dir / "link");
@@ -59,7 +50,7 @@ TEST(RegularFile, ReadsOrdinaryFilesUpToTheLimitAndRefusesEverythingElse) {
 }
 
 TEST(RegularFile, AFifoIsRefusedWithoutWaitingForAWriter) {
-  TFolder dir;
+  TempFolder dir;
   MakeFifo(dir / "fifo");
   EXPECT_TRUE(
       ReturnsPromptly(dir / "fifo", [&] { EXPECT_EQ(Outcome(dir / "fifo", 1024), "it is not an ordinary file"); }));

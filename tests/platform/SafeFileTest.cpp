@@ -3,6 +3,7 @@
 #include "AsOrdinaryUser.h"
 #include "EUserError.h"
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct TempFolder {
-  fs::path Path;
-  TempFolder() {
-    char name[] = "/tmp/safefileXXXXXX";
-    Path = ::mkdtemp(name);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::permissions(Path, fs::perms::owner_all, ec);
-    fs::remove_all(Path, ec);
-  }
-  std::string operator/(const std::string &name) const { return (Path / name).string(); }
-};
-
 std::string Read(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

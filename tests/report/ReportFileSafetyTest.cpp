@@ -2,6 +2,7 @@
 // a full disk in the middle of a report leaves the old file whole, says so,
 // and leaves no pieces beside it.
 #include "EUserError.h"
+#include "FileSizeLimit.h"
 #include "ReportFiles.h"
 #include "SafeFile.h"
 
@@ -12,25 +13,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-// A process file-size limit stands in for a full disk.
-struct TSizeLimit {
-  rlimit Old{};
-  explicit TSizeLimit(rlim_t bytes) {
-    IgnoreFileSizeSignal();
-    ::getrlimit(RLIMIT_FSIZE, &Old);
-    rlimit r = Old;
-    r.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~TSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &Old); }
-};
-
 std::string Read(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -60,7 +47,7 @@ TEST(ReportFileSafety, AFullDiskKeepsTheOldReportAndSaysWhy) {
     const std::string path = dir.filePath(QString("report") + ext).toStdString();
     std::ofstream(path, std::ios::binary) << "the teacher's earlier report";
     try {
-      TSizeLimit limit(4096);
+      TFileSizeLimit limit(4096);
       WriteReportFile(doc, path);
       ADD_FAILURE() << ext << " was reported as written";
     } catch (const EUserError &e) {

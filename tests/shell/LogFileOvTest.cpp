@@ -1,7 +1,7 @@
 // The trace log: the switch rule, one flushed line per write, a fresh file
 // per run, and silence without the switch.
+#include "FileSizeLimit.h"
 #include "ProgramFolder.h"
-#include "SafeFile.h"
 #include "StuckOnFifo.h"
 #include "TraceLog.h"
 #include "uLogFileOv.h"
@@ -15,7 +15,6 @@
 #include <functional>
 #include <regex>
 #include <sstream>
-#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -89,18 +88,14 @@ TEST_F(TraceLogFile, AFolderThatCannotHoldTheLogRaisesAFileError) {
 // as a full disk would). The first failure closes the log with one notice
 // and the program goes on; later lines are dropped silently.
 TEST_F(TraceLogFile, AFailedWriteStopsTracingWithOneNotice) {
-  IgnoreFileSizeSignal();
   std::vector<std::string> notices;
   SetZLogFailureNotice([&](const std::string &message) { notices.push_back(message); });
   ASSERT_TRUE(ZLogStart({"TRACE"}));
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit none = old;
-  none.rlim_cur = 0;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-  EXPECT_NO_THROW(TraceWrite("Start Clicked"));
-  EXPECT_NO_THROW(TraceWrite("Click Exit"));
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  {
+    TFileSizeLimit none(0);
+    EXPECT_NO_THROW(TraceWrite("Start Clicked"));
+    EXPECT_NO_THROW(TraceWrite("Click Exit"));
+  }
   SetZLogFailureNotice(nullptr);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find(LogPath()), std::string::npos) << notices[0];

@@ -18,17 +18,5 @@ public:
   virtual void Finish() = 0;
 };
 
-// The safe file with its small writes gathered into larger ones; every
-// write checked.
-class TReportOutFile {
-public:
-  // EUserError saying why when the target cannot be written.
-  explicit TReportOutFile(const std::string &target) : FFile(target) {}
-  void Write(std::string_view bytes);
-  void Commit();
-
-private:
-  void Flush();
-  TSafeFile FFile;
-  std::string FBuffer;
-};
+// Report files gather their small writes into larger ones.
+using TReportOutFile = TBufferedSafeFile;
