@@ -15,10 +15,12 @@ void TImageScore::Recognise(TImagePages &image) {
   CheckSettings();
   FImage = nullptr;
   FPageLines.assign(image.empty() ? 1 : image.size(), {});
+  FPageSamples.assign(FPageLines.size(), {});
+  FPageResolutions.assign(FPageLines.size(), 0);
   if (image.empty()) throw EUserError(kNoPageMessage);
   for (size_t i = 0; i < image.size(); ++i) {
     FCurrentPage = int(i) + 1;
-    ReadPage(image[i], FPageLines[i]);
+    ReadPage(image[i], i);
   }
   // Only a fully read image counts as read: asking again after a failure
   // raises the failure again instead of handing back partial text.
@@ -26,10 +28,12 @@ void TImageScore::Recognise(TImagePages &image) {
   SelectPage(1);
 }
 
-void TImageScore::ReadPage(TBitPage &page, std::vector<std::string> &lines) {
+void TImageScore::ReadPage(TBitPage &page, size_t index) {
   TurnUpright(page, FSettings);
   FLast = ReadUprightPage(page, FSettings);
-  lines = FLast.Lines;
+  FPageLines[index] = FLast.Lines;
+  FPageSamples[index] = std::move(FLast.Samples);
+  FPageResolutions[index] = FLast.Resolution;
 }
 
 void TImageScore::SelectPage(int page) {

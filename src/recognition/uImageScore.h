@@ -22,6 +22,10 @@ public:
   void SetRMThreshold(double percent) { FSettings.Thresholds.RMThreshold = percent; }
   double PageWidth() const { return FSettings.PageWidth; }
   void SetPageWidth(double inches) { FSettings.PageWidth = inches; }
+  // Whether to keep, beside each page's lines, what every row measured.
+  // Off by default; the lines read the same either way.
+  bool Measuring() const { return FSettings.Measure; }
+  void SetMeasuring(bool on) { FSettings.Measure = on; }
 
   // Reads every page of `image` in order, turning pages upright in place,
   // unless it is the image read last.
@@ -35,6 +39,11 @@ public:
   // The current page's lines, each followed by CR LF.
   std::string PageText() const;
   const std::vector<std::string> &PageLines(int page) const { return FPageLines.at(page - 1); }
+  // What each row of a page measured (empty unless measuring), and the
+  // page's resolution; positions are on the page as turned upright, which
+  // Recognise leaves in the image it was given.
+  const std::vector<TRowSample> &PageSamples(int page) const { return FPageSamples.at(page - 1); }
+  int PageResolution(int page) const { return FPageResolutions.at(page - 1); }
 
   // What the last page read measured.
   int Resolution() const { return FLast.Resolution; }
@@ -48,10 +57,12 @@ public:
 
 private:
   void CheckSettings() const;
-  void ReadPage(TBitPage &page, std::vector<std::string> &lines);
+  void ReadPage(TBitPage &page, size_t index);
 
   TPageSettings FSettings;
   std::vector<std::vector<std::string>> FPageLines;
+  std::vector<std::vector<TRowSample>> FPageSamples;
+  std::vector<int> FPageResolutions;
   int FCurrentPage = 1;
   TPageReading FLast;
   const TImagePages *FImage = nullptr; // the image read last, not owned

@@ -14,6 +14,7 @@ TPageReading ReadUprightPage(const TBitPage &page, const TPageSettings &settings
   TPageReading reading;
   reading.Resolution = ResolutionFor(page.Width(), settings.PageWidth);
   reading.Marks = FindReferenceMarks(page, reading.Resolution, settings.Thresholds);
-  reading.Lines = ReadRows(page, reading.Resolution, reading.Marks, settings.Layout, settings.Thresholds);
+  reading.Lines = ReadRows(page, reading.Resolution, reading.Marks, settings.Layout, settings.Thresholds,
+                           settings.Measure ? &reading.Samples : nullptr);
   return reading;
 }

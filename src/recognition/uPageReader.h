@@ -12,12 +12,14 @@ struct TPageSettings {
   TRowLayout Layout;
   TRecogThresholds Thresholds;
   double PageWidth = 8.5; // nominal paper width, inches
+  bool Measure = false;   // keep what every row measured (TPageReading::Samples)
 };
 
 struct TPageReading {
   int Resolution = 0;
   TReferenceMarks Marks;
   std::vector<std::string> Lines;
+  std::vector<TRowSample> Samples; // one per row when measuring, else empty
 };
 
 // Turns a landscape page upright, in place: a quarter turn clockwise, and a

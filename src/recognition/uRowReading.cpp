@@ -4,6 +4,8 @@
 #include "uDarkWindow.h"
 #include "uInches.h"
 
+#include <algorithm>
+
 namespace {
 // The sampling strip of one position: 0.14 × 0.03 inch, 0.03 inch right of
 // and below the position's corner. Sums stay in inches until the pixel.
@@ -14,20 +16,35 @@ TWindow SamplingWindow(int r, double x, double y) {
 bool WindowPasses(const TBitPage &page, const TWindow &w, double threshold) {
   return PassesThreshold(DarkCount(page, w), w.Area(), threshold);
 }
-} // namespace
 
-std::string SampleRow(const TBitPage &page, int r, const TRowMarks &marks, int positions, double amThreshold) {
+// The window of position k; the spacing scales with the distance between the
+// row marks, and a sheet with fewer positions is printed half an inch
+// narrower per missing position.
+TWindow PositionWindowOf(int r, const TRowMarks &marks, int positions, int k) {
   const double lx = marks.Left.X, ly = marks.Left.Y;
   const double dx = marks.Right.X - lx, dy = marks.Right.Y - ly;
-  if (!(dx > 0)) return "x";
-  // The spacing scales with the distance between the row marks; a sheet with
-  // fewer positions is printed half an inch narrower per missing position.
   const double s = dx / (7.695 - (15 - positions) * 0.5);
+  const double x = (lx + 0.345 + 0.5 * k) * s;
+  const double y = ly + (0.345 + 0.5 * k) / dx * dy;
+  return SamplingWindow(r, x, y);
+}
+} // namespace
+
+TWindow PositionWindow(int r, const TRowMarks &marks, int positions, int k) {
+  if (!(marks.Right.X - marks.Left.X > 0)) return {0, 0, -1, -1};
+  return PositionWindowOf(r, marks, positions, k);
+}
+
+std::string SampleRow(const TBitPage &page, int r, const TRowMarks &marks, int positions, double amThreshold,
+                      std::vector<float> *dark) {
+  if (!(marks.Right.X - marks.Left.X > 0)) return "x";
+  if (dark) dark->clear();
   std::string line;
   for (int k = 0; k < positions; ++k) {
-    const double x = (lx + 0.345 + 0.5 * k) * s;
-    const double y = ly + (0.345 + 0.5 * k) / dx * dy;
-    if (WindowPasses(page, SamplingWindow(r, x, y), amThreshold)) line += char('A' + k);
+    const TWindow w = PositionWindowOf(r, marks, positions, k);
+    const int64_t count = DarkCount(page, w);
+    if (PassesThreshold(count, w.Area(), amThreshold)) line += char('A' + k);
+    if (dark) dark->push_back(static_cast<float>(static_cast<double>(count) / static_cast<double>(w.Area()) * 100.0));
   }
   return line;
 }
@@ -46,8 +63,9 @@ TRowMarks FirstRowCorners(int r, const TReferenceMarks &m) {
 }
 
 std::vector<std::string> ReadRows(const TBitPage &page, int r, const TReferenceMarks &marks, const TRowLayout &layout,
-                                  const TRecogThresholds &t) {
+                                  const TRecogThresholds &t, std::vector<TRowSample> *samples) {
   std::vector<std::string> lines;
+  if (samples) samples->assign(static_cast<size_t>(std::max(0, layout.Rows)), {});
   TRowMarks at = FirstRowCorners(r, marks);
   for (int row = 1; row <= layout.Rows; ++row) {
     // Each side climbs onto its row mark from where the last row left it.
@@ -55,7 +73,13 @@ std::vector<std::string> ReadRows(const TBitPage &page, int r, const TReferenceM
     at.Right = RowClimb(page, r, at.Right);
     const bool present =
         RowMarkPresent(page, r, at.Left, t.MarkThreshold()) && RowMarkPresent(page, r, at.Right, t.MarkThreshold());
-    lines.push_back(present ? SampleRow(page, r, at, layout.Positions, t.AMThreshold) : "x");
+    TRowSample *sample = samples ? &(*samples)[static_cast<size_t>(row - 1)] : nullptr;
+    if (sample) {
+      sample->Present = present;
+      sample->Marks = at;
+    }
+    lines.push_back(present ? SampleRow(page, r, at, layout.Positions, t.AMThreshold, sample ? &sample->Dark : nullptr)
+                            : "x");
     at.Left.Y += 1.0 / 6;
     at.Right.Y += 1.0 / 6;
   }

@@ -87,6 +87,37 @@ TEST(SheetReading, TornRowMarkGivesXWhileNeighboursRead) {
   EXPECT_EQ(Read(sheet.Page()), expected);
 }
 
+// Measuring keeps the lines as they are, and what it keeps tells the same
+// story: a position is in the line exactly when its window's dark percentage
+// reaches the threshold; a torn row is not sampled.
+TEST(SheetReading, MeasuringKeepsTheLinesAndAgreesWithThem) {
+  TTestSheet sheet(200);
+  FillAll(sheet, kFills);
+  sheet.Speckle(0.003, 7);
+  sheet.TearRowMark(30, true);
+  TImageScore plain, measuring;
+  measuring.SetMeasuring(true);
+  const std::vector<std::string> lines = Read(sheet.Page(), measuring);
+  ASSERT_EQ(lines, Read(sheet.Page(), plain));
+  EXPECT_TRUE(plain.PageSamples(1).empty());
+  const std::vector<TRowSample> &samples = measuring.PageSamples(1);
+  ASSERT_EQ(samples.size(), lines.size());
+  EXPECT_EQ(measuring.PageResolution(1), 200);
+  for (size_t row = 0; row < lines.size(); ++row) {
+    SCOPED_TRACE(row + 1);
+    if (lines[row] == "x") {
+      EXPECT_FALSE(samples[row].Present);
+      EXPECT_TRUE(samples[row].Dark.empty());
+      continue;
+    }
+    ASSERT_EQ(samples[row].Dark.size(), 15u);
+    std::string fromDark;
+    for (int k = 0; k < 15; ++k)
+      if (samples[row].Dark[k] >= measuring.AMThreshold()) fromDark += char('A' + k);
+    EXPECT_EQ(fromDark, lines[row]);
+  }
+}
+
 TEST(SheetReading, DarkScannerBorderAroundThePaperStillReads) {
   // The row-mark column is measured from the paper's edge, not the image's.
   for (int dpi : {200, 300}) {
