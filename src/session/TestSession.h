@@ -8,6 +8,7 @@
 #include "ISound.h"
 #include "TMemTable.h"
 #include "TNotedPrompts.h"
+#include "uMarkDoubts.h"
 #include "uQuestionGroups.h"
 #include "uSheetRunMessages.h"
 
@@ -70,6 +71,8 @@ public:
   TMemTable kbmNames{"kbmNames"}, kbmGroups{"kbmGroups"}, kbmQGroups{"kbmQGroups"};
 
   TSessionEvents Events;
+  // Doubtful readings of the sheets taken in, in the order they were read.
+  TMarkDoubts Doubts;
   // Raised when a scanned record holds a value for every relevant question.
   std::vector<std::function<void(TestSession &)>> RecordCompleted;
   // Loads a loaded profile's groups when its question count matches (profiles).
