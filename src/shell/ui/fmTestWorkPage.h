@@ -1,7 +1,13 @@
 #pragma once
-// TTestWorkPage: one page of the test wizard, laid out in its own form. The
+// TTestWorkPage: one page of the test wizard, laid out in its own form
+// (fmTestWork<Page>.ui; the window's form fmTestWork.ui holds the six). The
 // page copies its controls into the logic, shows the logic's state, and
 // turns its buttons into handlers run through the window.
+//
+// A new page button goes into the form's column of page buttons
+// (layButtons<N>, above its spacer) or into a group's layout; the page's
+// Wire() connects it with OnClick, ShowState() shows its enabled state or
+// text, and the window keeps it from being pressed by Enter.
 #include "fmTestWorkHost.h"
 
 #include <QWidget>
