@@ -45,7 +45,9 @@ TfrmTestWork::TfrmTestWork(IPrompts &prompts, ISound &sound, const std::string &
 
 TfrmTestWork::~TfrmTestWork() {
   for (auto [table, id] : FTableObservers) table->Unsubscribe(id);
-  // The pages' grids watch the session's tables: they go before the session.
+  // The pages' grids watch the session's tables: they go before the session,
+  // and the tabs losing their pages is no page change to turn back.
+  disconnect(ui->pgcWizard, nullptr, this, nullptr);
   for (TTestWorkPage *page : FPages) delete page;
 }
 
