@@ -28,7 +28,7 @@ TEST(WizardDatabase, ADamagedDatabaseLeavesTheWizardWorkingWithoutProfiles) {
   TWizardFixture f("", extra);
   f.Show();
   EXPECT_FALSE(f.L().LoadProfileVisible);
-  EXPECT_FALSE(f.W->Control("btnLoadProfile")->isVisibleTo(f.W.get()));
+  EXPECT_FALSE(f.W->Control("btnProfile")->isVisibleTo(f.W.get()));
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_EQ(prompts.Messages()[0].rfind("The database \"" + path + "\" cannot be opened:\r\n", 0), 0u);
   EXPECT_NE(prompts.Messages()[0].find(DatabaseAdvice), std::string::npos);

@@ -67,7 +67,7 @@ TEST(WizardGroups, ButtonsOpenTheDialogsOnTheSessionTables) {
   TWizardFixture f("", s);
   ToScanTests(f, [&] {
     f.W->Click("btnGroupSetup");
-    f.W->Click("btnPenaltyClick");
+    f.W->Click("btnPenalty");
   });
   EXPECT_EQ(groups, 1);
   EXPECT_EQ(penalties, 1);
@@ -109,7 +109,7 @@ TEST(WizardGroups, RealDialogsChangeTheSessionAtOnce) {
           d.findChild<QPushButton *>("BitBtn1")->click();
         },
         "btnOK");
-    f.W->Click("btnPenaltyClick");
+    f.W->Click("btnPenalty");
     EXPECT_EQ(session.kbmMaster.AsString("S4"), "0.25");
 
     dialogPrompts.Answer(std::string("Reading"));

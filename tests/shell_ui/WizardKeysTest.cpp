@@ -146,7 +146,11 @@ TEST(WizardKeys, EditingAGridCellKeepsTheRecordInView) {
   editor->selectAll();
   QTest::keyClicks(editor, "d");
   QTest::keyClick(editor, Qt::Key_Return);
-  QTest::qWait(50); // the grid commits the cell and closes its editor in turn
+  // The grid commits the cell and closes its editor in turn, and the page
+  // shows the rescored record after that: on a busy machine this takes
+  // longer than a fixed wait.
+  for (int i = 0; i < 300 && grid->viewport()->findChild<QLineEdit *>(); ++i) QTest::qWait(10);
+  QTest::qWait(50);
   EXPECT_EQ(s.kbmData.AsInteger("IDNo"), 2);
   EXPECT_EQ(s.kbmData.AsString("Q4"), "D");
   EXPECT_EQ(grid->currentIndex().row(), 1);

@@ -44,10 +44,10 @@ TEST(WizardOutput, NamesLabelAndExportWithLastDir) {
   f.Show();
   f.Type("edtTestName", "Math");
   f.Type("edtQty", "4");
-  EXPECT_FALSE(f.W->Control("btnBrowseNamesC")->isEnabled()); // the switch is off
+  EXPECT_FALSE(f.W->Control("btnNamesC")->isEnabled()); // the switch is off
   f.W->Click("cbNamesC");                                     // the switch on: both boxes follow
   f.Prompts.Answer(std::optional<std::string>(folder / "names.txt"));
-  f.W->Click("btnBrowseNamesC");
+  f.W->Click("btnNamesC");
   EXPECT_TRUE(qobject_cast<QAbstractButton *>(f.W->Control("cbNames"))->isChecked());
   EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtNames"))->text().toStdString(), folder / "names.txt");
   ScoreOneStudent(f);

@@ -137,7 +137,7 @@ TEST(WizardProfiles, SavedSetupLoadsIntoANewWizardWithItsKey) {
       EXPECT_TRUE(Find<QPushButton>(d, "btnSave")->isEnabled());
       Press(d, "btnSave");
     };
-    f.W->Click("btnSaveProfileAs");
+    f.W->Click("BitBtn3");
     EXPECT_EQ(f.Prompts.Messages(), Strings{});
   }
   SaveShot(h.Shots.back(), "profiles-save");
@@ -154,7 +154,7 @@ TEST(WizardProfiles, SavedSetupLoadsIntoANewWizardWithItsKey) {
     ClickRow(d, 0);
     Press(d, "btnOK");
   };
-  f.W->Click("btnLoadProfile");
+  f.W->Click("btnProfile");
   SaveShot(h.Shots.back(), "profiles-select");
   EXPECT_TRUE(f.L().Session.ProfileLoaded);
   EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtTestName"))->text(), "Fractions");
@@ -187,12 +187,12 @@ TEST(WizardProfiles, AProfileDeletedElsewhereAfterLoadingGivesTheDefaults) {
       Find<QLineEdit>(d, "edtPFName")->setText("Period 1");
       Press(d, "btnSave");
     };
-    f.W->Click("btnSaveProfileAs");
+    f.W->Click("BitBtn3");
   }
   TWizardFixture f("", h.Services(dbPrompts));
   f.Show();
   h.Action = [](TfrmProfiles &d) { Press(d, "btnOK"); };
-  f.W->Click("btnLoadProfile");
+  f.W->Click("btnProfile");
   ASSERT_TRUE(f.L().Session.ProfileLoaded);
   {
     TDbConnection other;
@@ -228,12 +228,12 @@ TEST(WizardProfiles, AnotherQuestionCountKeepsThePageChoicesOnly) {
       Find<QLineEdit>(d, "edtPFName")->setText("Forty");
       Press(d, "btnSave");
     };
-    f.W->Click("btnSaveProfileAs");
+    f.W->Click("BitBtn3");
   }
   TWizardFixture f("", h.Services(dbPrompts));
   f.Show();
   h.Action = [](TfrmProfiles &d) { Press(d, "btnOK"); };
-  f.W->Click("btnLoadProfile");
+  f.W->Click("btnProfile");
   EXPECT_EQ(qobject_cast<QLineEdit *>(f.W->Control("edtQty"))->text(), "40");
   f.Type("edtQty", "50");
   f.W->Click("btnNext0");
@@ -257,7 +257,7 @@ TEST(WizardProfiles, ReplacingInPlaceAndDeletingTheLastProfile) {
     Find<QLineEdit>(d, "edtPFName")->setText("Period 1");
     Press(d, "btnSave");
   };
-  f.W->Click("btnSaveProfileAs");
+  f.W->Click("BitBtn3");
   ASSERT_EQ(h.Scalar("select count(*) from Profiles"), "1");
 
   // Choosing the row copies its name; Save asks, No keeps the dialog open, Yes replaces.
@@ -271,7 +271,7 @@ TEST(WizardProfiles, ReplacingInPlaceAndDeletingTheLastProfile) {
     Press(d, "btnSave");
     EXPECT_FALSE(d.isVisible());
   };
-  f.W->Click("btnSaveProfileAs");
+  f.W->Click("BitBtn3");
   EXPECT_EQ(f.Prompts.Messages(), Strings(2, "Do you want to replace this profile?"));
   EXPECT_EQ(h.Scalar("select group_concat(PFNo || PFTestID) from Profiles"), "1F-8");
   EXPECT_EQ(h.Scalar("select count(*) from Master where PMProfile = 1"), "4");
@@ -286,7 +286,7 @@ TEST(WizardProfiles, ReplacingInPlaceAndDeletingTheLastProfile) {
     EXPECT_EQ(Find<QTableWidget>(d, "dbgProfiles")->rowCount(), 0);
     Press(d, "btnCancel");
   };
-  f.W->Click("btnLoadProfile");
+  f.W->Click("btnProfile");
   EXPECT_EQ(f.Prompts.Messages(),
             Strings{"Are you sure you want to delete the selected profile?\r\n\r\nProfile: Period 1"});
   EXPECT_FALSE(f.L().Session.ProfileLoaded);
@@ -302,7 +302,7 @@ TEST(WizardProfiles, PffFilesMenuWritesTheSelectedProfileAndReadsItBack) {
     Find<QLineEdit>(d, "edtPFName")->setText("Period 1");
     Press(d, "btnSave");
   };
-  f.W->Click("btnSaveProfileAs");
+  f.W->Click("BitBtn3");
   BackToConfiguration(f);
   const std::string file = (h.Dir / "copy").string(); // the dialog adds ".pff"
   f.Prompts.Answer(std::optional<std::string>(file)).Answer(std::optional<std::string>(file + ".pff"));
@@ -314,7 +314,7 @@ TEST(WizardProfiles, PffFilesMenuWritesTheSelectedProfileAndReadsItBack) {
     EXPECT_EQ(Find<QTableWidget>(d, "dbgProfiles")->rowCount(), 2);
     Press(d, "btnCancel");
   };
-  f.W->Click("btnLoadProfile");
+  f.W->Click("btnProfile");
   ASSERT_EQ(f.Prompts.Records().size(), 2u);
   EXPECT_EQ(f.Prompts.Records()[0].Extra, "|Period 1.pff"); // the proposed name
   EXPECT_EQ(h.Scalar("select group_concat(PFNo || PFName) from Profiles"), "1Period 1,2Period 1");
@@ -347,7 +347,7 @@ TEST(WizardProfiles, LoadingReadsTheNamesFileAndStopsAtOneThatCannotBeRead) {
       emit Find<QTableWidget>(d, "dbgProfiles")->cellClicked(row, 1);
       Press(d, "btnOK");
     };
-    f.W->Click("btnLoadProfile");
+    f.W->Click("btnProfile");
   };
   pick(0);
   EXPECT_EQ(f.Prompts.Messages(), Strings{});

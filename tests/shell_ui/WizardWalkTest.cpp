@@ -226,7 +226,7 @@ TEST(Wizard, LoadProfileShownWhenTheDatabaseOpens) {
   TWizardFixture f("", extra);
   f.Show();
   EXPECT_TRUE(f.L().LoadProfileVisible);
-  EXPECT_TRUE(f.W->Control("btnLoadProfile")->isVisibleTo(f.W.get()));
+  EXPECT_TRUE(f.W->Control("btnProfile")->isVisibleTo(f.W.get()));
   EXPECT_TRUE(std::filesystem::exists(f.Folder / "DataDB.add"));
 }
 

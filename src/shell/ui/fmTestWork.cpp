@@ -1,122 +1,54 @@
-// The wizard's frame: pages, their button rows, handler plumbing and the
-// copy of controls to and from the logic.
+// The wizard's frame: its pages, handler plumbing and the copy of controls
+// to and from the logic.
 #include "fmTestWork.h"
 
-#include "BrandArt.h"
 #include "Guarded.h"
 #include "KeyFilters.h"
-#include "TMemTableModel.h"
-#include "TraceLog.h"
 #include "fmAbout.h"
 #include "uEdition.h"
+#include "ui_fmTestWork.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 TfrmTestWork::TfrmTestWork(IPrompts &prompts, ISound &sound, const std::string &firstArgument, QWidget *parent,
                            std::optional<TWizardServices> services)
-    : QDialog(parent), FPrompts(prompts) {
-  setObjectName("TfrmTestWork");
-  FMainEdition = IsMainEdition();
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmTestWork>()), FPrompts(prompts) {
+  ui->setupUi(this);
+  const bool mainEdition = IsMainEdition();
   FLogic = std::make_unique<TTestWork>(prompts, sound, services ? *services : RealWizardServices(this, prompts),
-                                       firstArgument, FMainEdition);
+                                       firstArgument, mainEdition);
   ExecDialog = [](QDialog &d) { return d.exec(); };
-  setWindowTitle(QString::fromStdString(EditionTexts(FMainEdition).WizardCaption));
-  resize(980, 660);
-  setMinimumSize(900, 600);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(6, 6, 6, 6);
-  FTabs = new QTabWidget(this);
-  FTabs->setObjectName("pgcWizard");
+  setWindowTitle(QString::fromStdString(EditionTexts(mainEdition).WizardCaption));
+  QTabWidget *tabs = ui->pgcWizard;
   // The tab headers show where the teacher is; only the buttons change pages.
-  FTabs->tabBar()->setAttribute(Qt::WA_TransparentForMouseEvents);
-  FTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
-  BlockPageKeys(FTabs);
+  tabs->tabBar()->setAttribute(Qt::WA_TransparentForMouseEvents);
+  tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+  BlockPageKeys(tabs);
   // Whatever else asks the tabs for another page is turned back: leaving a
   // page runs its checks and questions, which only its buttons do.
-  connect(FTabs, &QTabWidget::currentChanged, this, [this](int index) {
-    if (!FShowing && index != FLogic->Page) FTabs->setCurrentIndex(FLogic->Page);
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!FShowing && index != FLogic->Page) ui->pgcWizard->setCurrentIndex(FLogic->Page);
   });
-  layout->addWidget(FTabs);
-  BuildConfigurationPage();
-  BuildPointValuesPage();
-  BuildScanMasterPage();
-  BuildScanTestsPage();
-  BuildOutputPage();
-  BuildFinishedPage();
-  BuildGrids();
+  FPages = {ui->tsPage0, ui->tsPage1, ui->tsPage2, ui->tsPage3, ui->tsPage4, ui->tsPage5};
+  for (TTestWorkPage *page : FPages) page->Attach(*this);
+  // Enter in an edit never presses a button: every page button is pressed
+  // on purpose, also the ones a page's form gains later.
+  for (QPushButton *b : findChildren<QPushButton *>()) b->setAutoDefault(false);
+  // A long run processes window messages between sheets: the grids, labels
+  // and headings show each sheet as it is scored.
+  TestSession &s = FLogic->Session;
+  for (TMemTable *t : {&s.kbmData, &s.kbmMaster})
+    FTableObservers.push_back({t, t->OnAfterChange([this] { QueueScanRefresh(); })});
 }
 
 TfrmTestWork::~TfrmTestWork() {
   for (auto [table, id] : FTableObservers) table->Unsubscribe(id);
-  // The grid models watch the session's tables: they go before the session.
-  for (TMemTableModel *m : {FMasterModel, FDataModel, FErrorModel, FNamesModelC, FNamesModel}) delete m;
-}
-
-TfrmTestWork::TPageFrame TfrmTestWork::AddPage(int index, const QString &caption, const QString &heading,
-                                               const QString &backText, const QString &nextText) {
-  TPageFrame f;
-  f.Page = new QWidget;
-  f.Page->setObjectName(QString("tsPage%1").arg(index));
-  auto *outer = new QVBoxLayout(f.Page);
-  auto *top = new QHBoxLayout;
-  f.Heading = new QLabel(heading);
-  f.Heading->setObjectName(QString("lblHeading%1").arg(index));
-  f.Heading->setStyleSheet("font-size: 12pt; font-weight: bold;");
-  top->addWidget(f.Heading, 1);
-  auto *about = new QToolButton;
-  about->setObjectName(QString("btnAbout%1").arg(index));
-  about->setToolTip("About");
-  about->setIcon(QIcon(AboutGlyph(FMainEdition)));
-  about->setAutoRaise(true);
-  connect(about, &QToolButton::clicked, this, [this] { Guarded(FPrompts, [this] { AboutClicked(); }); });
-  top->addWidget(about);
-  outer->addLayout(top);
-  auto *middle = new QHBoxLayout;
-  f.Body = new QVBoxLayout;
-  middle->addLayout(f.Body, 1);
-  f.Extra = new QVBoxLayout;
-  f.Extra->addStretch(1);
-  middle->addLayout(f.Extra);
-  outer->addLayout(middle, 1);
-  auto *buttons = new QHBoxLayout;
-  f.Exit = new QPushButton("E&xit");
-  f.Exit->setObjectName(QString("btnExit%1").arg(index));
-  connect(f.Exit, &QPushButton::clicked, this, [this] { Run([this] { FLogic->Exit(); }); });
-  buttons->addWidget(f.Exit);
-  buttons->addStretch(1);
-  f.Back = new QPushButton(backText);
-  f.Back->setObjectName(QString("btnBack%1").arg(index));
-  f.Next = new QPushButton(nextText);
-  f.Next->setObjectName(QString("btnNext%1").arg(index));
-  f.Next->setDefault(false);
-  f.Next->setAutoDefault(false);
-  f.Back->setAutoDefault(false);
-  f.Exit->setAutoDefault(false);
-  buttons->addWidget(f.Back);
-  buttons->addWidget(f.Next);
-  outer->addLayout(buttons);
-  FTabs->addTab(f.Page, caption);
-  FPages[index] = f;
-  return f;
-}
-
-QPushButton *TfrmTestWork::AddButton(TPageFrame &frame, const QString &name, const QString &text,
-                                     const std::function<void()> &handler) {
-  auto *b = new QPushButton(text);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  b->setMinimumWidth(150);
-  frame.Extra->insertWidget(frame.Extra->count() - 1, b);
-  connect(b, &QPushButton::clicked, this, [this, handler] { Run(handler); });
-  return b;
+  // The pages' grids watch the session's tables: they go before the session,
+  // and the tabs losing their pages is no page change to turn back.
+  disconnect(ui->pgcWizard, nullptr, this, nullptr);
+  for (TTestWorkPage *page : FPages) delete page;
 }
 
 void TfrmTestWork::Run(const std::function<void()> &handler) {
@@ -129,6 +61,17 @@ void TfrmTestWork::Run(const std::function<void()> &handler) {
     Finish();
   else if (FLogic->ExitApplication)
     QDialog::reject();
+}
+
+void TfrmTestWork::RunEdit(const std::function<void()> &edit) {
+  Guarded(FPrompts, [&] {
+    ReadControls();
+    edit();
+  });
+}
+
+void TfrmTestWork::EditDone() {
+  Guarded(FPrompts, [this] { ShowState(); });
 }
 
 void TfrmTestWork::Finish() {
@@ -147,7 +90,7 @@ void TfrmTestWork::Click(const QString &buttonName) {
 QWidget *TfrmTestWork::Control(const QString &objectName) const { return findChild<QWidget *>(objectName); }
 
 void TfrmTestWork::showEvent(QShowEvent *event) {
-  if (!FLogic->Closed && !FLogic->ExitApplication && FTabs->currentIndex() == 0 && FBuiltPoints < 0) {
+  if (!FLogic->Closed && !FLogic->ExitApplication && ui->pgcWizard->currentIndex() == 0 && FBuiltPoints < 0) {
     FBuiltPoints = 0;
     Guarded(FPrompts, [this] { FLogic->Show(); });
     ShowState();
@@ -173,32 +116,45 @@ void TfrmTestWork::reject() {
   // sheet without a question. The buttons and the close box close it.
 }
 
-void TfrmTestWork::AboutClicked() {
-  TfrmAbout about(this);
-  ExecDialog(about);
+void TfrmTestWork::About() {
+  Guarded(FPrompts, [this] {
+    TfrmAbout about(this);
+    ExecDialog(about);
+  });
+}
+
+void TfrmTestWork::ReadControls() {
+  for (TTestWorkPage *page : FPages) page->ReadControls();
 }
 
 void TfrmTestWork::ShowState() {
   FShowing = true;
-  FTabs->setCurrentIndex(FLogic->Page);
+  QTabWidget *tabs = ui->pgcWizard;
+  tabs->setCurrentIndex(FLogic->Page);
   // The buttons of the other pages are out of reach, also for shortcuts.
-  for (int i = 0; i < FTabs->count(); ++i) FTabs->widget(i)->setEnabled(i == FLogic->Page);
-  ShowConfiguration();
+  for (int i = 0; i < tabs->count(); ++i) tabs->widget(i)->setEnabled(i == FLogic->Page);
   if (FBuiltPoints != FLogic->PointEditsBuilt) {
     FBuiltPoints = FLogic->PointEditsBuilt;
-    RebuildPointEdits();
-    RebuildGridColumns();
+    for (TTestWorkPage *page : FPages) page->QuestionsChanged();
   }
-  for (size_t q = 0; q < FPointEdits.size(); ++q)
-    if (!FLogic->Session.kbmMaster.IsEmpty() && int(q) + 1 != FTypingPoint)
-      ShowEditText(FPointEdits[q],
-                   QString::fromStdString(FLogic->Session.kbmMaster.AsString("P" + std::to_string(q + 1))));
-  ShowScanPages();
-  ShowOutput();
-  ShowNamesControls();
-  if (FFocusShown != FLogic->FocusRequest) {
-    FFocusShown = FLogic->FocusRequest;
-    if (FLogic->Page == wpConfiguration) edtTestName->setFocus();
-  }
+  for (TTestWorkPage *page : FPages) page->ShowState();
   FShowing = false;
+}
+
+void TfrmTestWork::QueueScanRefresh() {
+  if (FRefreshQueued) return;
+  FRefreshQueued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        FRefreshQueued = false;
+        if (FShowing) return;
+        FShowing = true;
+        Guarded(FPrompts, [this] {
+          FPages[wpScanMaster]->ShowState();
+          FPages[wpScanTests]->ShowState();
+        });
+        FShowing = false;
+      },
+      Qt::QueuedConnection);
 }
