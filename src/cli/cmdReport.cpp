@@ -17,8 +17,13 @@
 #include <ostream>
 #include <regex>
 
+// The marked sheets (cmdReportMarked.cpp).
+extern const char *const kMarkedReportUsage;
+int RunMarkedReport(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err);
+
 namespace {
-const char *kUsage = "Usage: tallymere-cli report summary|students --out FILE [score options] [report options]\n"
+const std::string kUsage =
+    std::string("Usage: tallymere-cli report summary|students --out FILE [score options] [report options]\n"
                      "                            STUDENT_FILES_OR_FOLDERS...\n"
                      "Scores the master and student sheets like \"tallymere-cli score\" (see its --help for\n"
                      "--form, --questions, --master, --am, --rm, --width, --points, --penalty, --groups,\n"
@@ -42,9 +47,12 @@ const char *kUsage = "Usage: tallymere-cli report summary|students --out FILE [s
                      "Exit status 2 when a sheet could not be read (the report holds the students\n"
                      "scored before it), 1 when the report or an export file could not be written,\n"
                      "the export base was refused or there were no students for \"students\".\n"
-                     "An existing FILE is replaced only once the new report is complete.\n";
+                     "An existing FILE is replaced only once the new report is complete.\n") +
+    kMarkedReportUsage;
 
-std::string Today() {
+} // namespace
+
+std::string ReportToday() {
   auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   std::chrono::year_month_day ymd{days};
   char buf[16];
@@ -53,6 +61,7 @@ std::string Today() {
   return buf;
 }
 
+namespace {
 TScoreReportOptions ScoreReportOptions(const TCliArgs &args, const TScoreOptions &score) {
   TScoreReportOptions o;
   o.Overall = !args.Has("no-overall");
@@ -100,7 +109,10 @@ std::string ReportTitle(const std::string &kind) {
 const std::set<std::string> kKinds = {"summary", "students", "analysis"};
 
 int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
-  if (argv.empty() || !kKinds.count(argv[0])) throw ECliUsage{"name the report: summary, students or analysis"};
+  if (!argv.empty() && argv[0] == "marked")
+    return RunMarkedReport(std::vector<std::string>(argv.begin() + 1, argv.end()), out, err);
+  if (argv.empty() || !kKinds.count(argv[0]))
+    throw ECliUsage{"name the report: summary, students, analysis or marked"};
   const std::string kind = argv[0];
   std::set<std::string> values = ScoreValueOptions(), flags = ScoreFlagOptions();
   values.insert({"out", "image", "test-name", "test-id", "date", "sections", "sd", "export-base"});
@@ -109,7 +121,7 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   const std::string file = args.Value("out");
   if (file.empty()) throw ECliUsage{"--out FILE is required"};
   if (ReportFormatOfFile(file) < 0) throw ECliUsage{"--out needs a .pdf, .html, .htm, .xlsx or .rtf file"};
-  const std::string date = args.Value("date", Today());
+  const std::string date = args.Value("date", ReportToday());
   if (!std::regex_match(date, std::regex(R"(\d{4}-\d{2}-\d{2})"))) throw ECliUsage{"--date needs YYYY-MM-DD"};
   const TScoreOptions score = ReadScoreOptions(args);
   std::optional<TAnalysisOptions> analysis;
@@ -164,6 +176,6 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   return status;
 }
 
-TCliCommandRegistration reg({"report", "score sheets like score, then write the summary, student or analysis report",
+TCliCommandRegistration reg({"report", "score sheets like score, then write the summary, student, analysis or marked report",
                              kUsage, Run});
 } // namespace
