@@ -6,6 +6,7 @@
 #include "SheetRows.h"
 #include "TScriptedPrompts.h"
 #include "TestSession.h"
+#include "uDeskew.h"
 #include "uPageTurns.h"
 #include "uScoreRun.h"
 
@@ -18,7 +19,7 @@ struct TMarkedStudentCase {
   std::string Id;
   std::vector<std::vector<int>> Bubbles; // per question, the bubbles filled (1..6)
   int Right, Wrong, NotRight;            // wrong: single wrong answers
-  enum { Straight, Shifted, Turned } Scan = Straight;
+  enum { Straight, Shifted, Turned, Tilted } Scan = Straight;
 };
 
 inline const std::vector<int> kMarkedKey{1, 2, 3, 4, 5, 6, 1, 2, 3, 4};
@@ -29,7 +30,11 @@ inline const std::vector<TMarkedStudentCase> kMarkedClass = {
     {"0150", {{1}, {3}, {3}, {}, {5}, {6}, {1, 3}, {2}, {6}, {4}}, 6, 2, 4},
     {"2200", {{2}, {2}, {3}, {4}, {}, {}, {2, 5}, {2}, {3}, {1}}, 5, 2, 5, TMarkedStudentCase::Shifted},
     {"0420", {{1}, {2}, {4}, {4}, {5}, {1}, {1}, {}, {3}, {4}}, 7, 2, 3, TMarkedStudentCase::Turned},
+    {"0777", {{1}, {2}, {3}, {1}, {5}, {6}, {1}, {2}, {3}, {4}}, 9, 1, 1, TMarkedStudentCase::Tilted},
 };
+
+// A sheet fed slightly turned, degrees clockwise about the page's centre.
+constexpr double kTilt = 0.6;
 
 // The page moved right and down, as a sheet fed off-centre.
 inline TBitPage Shifted(const TBitPage &page, int dx, int dy) {
@@ -52,6 +57,7 @@ inline TBitPage ScanOf(const TMarkedStudentCase &c) {
   const TBitPage page = MarkedSheet(c.Id, c.Bubbles);
   if (c.Scan == TMarkedStudentCase::Shifted) return Shifted(page, 37, 23);
   if (c.Scan == TMarkedStudentCase::Turned) return TurnQuarterClockwise(page);
+  if (c.Scan == TMarkedStudentCase::Tilted) return RotatePage(page, kTilt);
   return page;
 }
 

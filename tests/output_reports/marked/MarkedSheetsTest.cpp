@@ -2,7 +2,7 @@
 // each holding the ID and score/possible, and — rendered at 150 dpi — as many
 // green rings as right answers, red as wrong single answers, blue as
 // questions not right, orange around the visible bubbles of a doubled answer;
-// rings sit on the printed bubbles also on an off-centre and a turned scan.
+// rings sit on the printed bubbles also on off-centre and turned scans.
 #include "MarkedClass.h"
 #include "PdfTestPages.h"
 #include "uMarkedRings.h"
@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -89,11 +90,11 @@ const TMarkedStudentCase &CaseOf(const std::string &id) {
 TEST_F(MarkedSheets, OnePagePerStudentInIdOrderWithItsRings) {
   TMarkedSession session(*Folder);
   const std::string pdf = *Folder / "marked.pdf";
-  ASSERT_EQ(WriteMarkedSheets(session.S, {}, pdf, ""), 4);
-  ASSERT_EQ(PdfPageCount(pdf), 4);
-  const std::array<std::string, 4> order{"0150", "0420", "2200", "3001"};
-  const std::array<int, 4> doubled{1, 0, 2, 0}; // orange rings left in view (a key ring covers one)
-  for (int p = 0; p < 4; ++p) {
+  ASSERT_EQ(WriteMarkedSheets(session.S, {}, pdf, ""), 5);
+  ASSERT_EQ(PdfPageCount(pdf), 5);
+  const std::array<std::string, 5> order{"0150", "0420", "0777", "2200", "3001"};
+  const std::array<int, 5> doubled{1, 0, 0, 2, 0}; // orange rings left in view (a key ring covers one)
+  for (int p = 0; p < 5; ++p) {
     const TMarkedStudentCase &c = CaseOf(order[p]);
     SCOPED_TRACE(c.Id);
     const std::string text = PdfPageText(pdf, p);
@@ -117,9 +118,18 @@ TEST_F(MarkedSheets, OnePagePerStudentInIdOrderWithItsRings) {
   }
 }
 
+// A point of the printed sheet where the tilted scan shows it: turned
+// clockwise about the page's centre.
+void Turn(double &x, double &y) {
+  const double cx = 4.25, cy = 5.5, a = kTilt * M_PI / 180;
+  const double dx = x - cx, dy = y - cy;
+  x = cx + dx * std::cos(a) - dy * std::sin(a);
+  y = cy + dx * std::sin(a) + dy * std::cos(a);
+}
+
 // Ring boxes land on the printed boxes of the sheet as it lies in the scan:
-// where the layout prints them, moved with an off-centre sheet, and on the
-// page turned upright for a turned scan.
+// where the layout prints them, moved with an off-centre sheet, turned with
+// a slightly turned one, and on the page turned upright for a turned scan.
 TEST_F(MarkedSheets, RingsSitOnThePrintedBubbles) {
   using namespace SheetGeometry;
   for (const auto &c : kMarkedClass) {
@@ -134,8 +144,9 @@ TEST_F(MarkedSheets, RingsSitOnThePrintedBubbles) {
         TBubbleBox box;
         ASSERT_TRUE(BubbleBoxAt(scan.Rows[spot.Row - 1], scan.Resolution, spot.Position, box));
         const double column = place <= 51 ? LeftColumnX : RightColumnX;
-        const double printedX = column + FirstAnswerBubbleX + BubblePitch * bubble + BoxOffsetX + shiftX;
-        const double printedY = RowTop(spot.Row - 1) + shiftY;
+        double printedX = column + FirstAnswerBubbleX + BubblePitch * bubble + BoxOffsetX + shiftX;
+        double printedY = RowTop(spot.Row - 1) + shiftY;
+        if (c.Scan == TMarkedStudentCase::Tilted) Turn(printedX, printedY);
         EXPECT_NEAR(box.X1, printedX, 0.015) << place << " " << bubble;
         EXPECT_NEAR(box.Y1, printedY, 0.015) << place << " " << bubble;
         EXPECT_NEAR(box.X2 - box.X1, BoxWidth, 1e-9);
@@ -166,18 +177,17 @@ TEST_F(MarkedSheets, RingColoursFollowTheAnswers) {
 
 TEST_F(MarkedSheets, SplitWritesOneFilePerStudentAndAMissingScanIsSaid) {
   TMarkedSession session(*Folder);
-  session.S.kbmNames.Active();
   const std::string split = *Folder / "split";
   // One student's scan is gone by the time the report is made.
   const std::string gone = session.S.SheetSources.at(2200).front().File;
   const std::string kept = *Folder / "kept.tif";
   fs::rename(gone, kept);
-  ASSERT_EQ(WriteMarkedSheets(session.S, {true, 2}, "", split), 4);
+  ASSERT_EQ(WriteMarkedSheets(session.S, {true, 2}, "", split), 5);
   fs::rename(kept, gone);
   std::vector<std::string> files;
   for (const auto &e : fs::directory_iterator(split)) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"0150.pdf", "0420.pdf", "2200.pdf", "3001.pdf"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"0150.pdf", "0420.pdf", "0777.pdf", "2200.pdf", "3001.pdf"}));
   for (const auto &f : files) EXPECT_EQ(PdfPageCount(split + "/" + f), 1) << f;
   const std::string missing = PdfPageText(split + "/2200.pdf", 0);
   EXPECT_NE(missing.find("Scan not found: " + gone), std::string::npos) << missing;
