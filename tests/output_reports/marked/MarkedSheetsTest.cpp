@@ -14,7 +14,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -199,5 +201,32 @@ TEST(MarkedSheetNames, IdAndNameMadeSafeForAFileName) {
   EXPECT_EQ(MarkedSheetFileName({1, "0042", "Ann Archer"}), "0042 - Ann Archer.pdf");
   EXPECT_EQ(MarkedSheetFileName({1, "0042", "A/B: \"C\"?"}), "0042 - A_B_ _C__.pdf");
   EXPECT_EQ(MarkedSheetFileName({1, "0042", "Zo\xc3\xab"}), "0042 - Zo\xc3\xab.pdf");
+}
+} // namespace
+
+namespace {
+int Cli(const std::string &arguments) {
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(TALLYMERE_BIN_DIR) +
+                          "/tallymere-cli report marked " + arguments + " >/dev/null 2>&1";
+  const int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST_F(MarkedSheets, CommandLineWritesTheClassAndAFilePerStudent) {
+  std::ofstream(*Folder / "names.txt", std::ios::binary) << "0150\tAnn Archer\r\n3001\tBo Brown\r\n";
+  const std::string pdf = *Folder / "cli.pdf", split = *Folder / "cli-split";
+  const std::string score = "--form 33004 --questions 10 --master " + (*Folder / "master.tif") + " --names " +
+                            (*Folder / "names.txt") + " --test-name 'Unit 3' --date 2026-12-16 " +
+                            (*Folder / "students");
+  ASSERT_EQ(Cli("--out " + pdf + " --split " + split + " " + score), 0);
+  EXPECT_EQ(PdfPageCount(pdf), 5);
+  EXPECT_NE(PdfPageText(pdf, 0).find("Ann Archer"), std::string::npos);
+  std::vector<std::string> files;
+  for (const auto &e : fs::directory_iterator(split)) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"0150 - Ann Archer.pdf", "0420.pdf", "0777.pdf", "2200.pdf",
+                                             "3001 - Bo Brown.pdf"}));
+  EXPECT_EQ(Cli(score), 64) << "neither --out nor --split";
+  EXPECT_EQ(Cli("--out " + (*Folder / "m.html") + " " + score), 64);
 }
 } // namespace
