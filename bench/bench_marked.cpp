@@ -46,8 +46,7 @@ struct TMarkedClass {
     std::string pattern = (fs::temp_directory_path() / "tallymere-bench-marked-XXXXXX").string();
     Folder = mkdtemp(pattern.data());
     SetUpKeyedSession(S, "33004", kQuestions);
-    for (int i = 0; i < students; ++i)
-      SaveTiffG4(Folder + "/s" + std::to_string(1000 + i) + ".tif", Sheet(1000 + i));
+    for (int i = 0; i < students; ++i) SaveTiffG4(Folder + "/s" + std::to_string(1000 + i) + ".tif", Sheet(1000 + i));
     TScoreRun run(S, false);
     run.SetJobs(2);
     run.ScoreFolder(Folder);
@@ -70,7 +69,8 @@ void MarkedSheets(benchmark::State &state) {
   // Every thread's processor time, workers included: what a page costs on
   // a machine that is not shared.
   state.counters["cpu_ms/page"] = (seconds(usage) - seconds(before)) * 1000.0 / pages;
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pages/s"] =
+      benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["kB/page"] = static_cast<double>(fs::file_size(pdf)) / 1024.0 / pages;
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }

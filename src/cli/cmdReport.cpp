@@ -22,8 +22,7 @@ extern const char *const kMarkedReportUsage;
 int RunMarkedReport(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err);
 
 namespace {
-const std::string kUsage =
-    std::string("Usage: tallymere-cli report summary|students --out FILE [score options] [report options]\n"
+const char *kUsage = "Usage: tallymere-cli report summary|students --out FILE [score options] [report options]\n"
                      "                            STUDENT_FILES_OR_FOLDERS...\n"
                      "Scores the master and student sheets like \"tallymere-cli score\" (see its --help for\n"
                      "--form, --questions, --master, --am, --rm, --width, --points, --penalty, --groups,\n"
@@ -47,8 +46,7 @@ const std::string kUsage =
                      "Exit status 2 when a sheet could not be read (the report holds the students\n"
                      "scored before it), 1 when the report or an export file could not be written,\n"
                      "the export base was refused or there were no students for \"students\".\n"
-                     "An existing FILE is replaced only once the new report is complete.\n") +
-    kMarkedReportUsage;
+                     "An existing FILE is replaced only once the new report is complete.\n";
 
 } // namespace
 
@@ -111,8 +109,7 @@ const std::set<std::string> kKinds = {"summary", "students", "analysis"};
 int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
   if (!argv.empty() && argv[0] == "marked")
     return RunMarkedReport(std::vector<std::string>(argv.begin() + 1, argv.end()), out, err);
-  if (argv.empty() || !kKinds.count(argv[0]))
-    throw ECliUsage{"name the report: summary, students, analysis or marked"};
+  if (argv.empty() || !kKinds.count(argv[0])) throw ECliUsage{"name the report: summary, students or analysis"};
   const std::string kind = argv[0];
   std::set<std::string> values = ScoreValueOptions(), flags = ScoreFlagOptions();
   values.insert({"out", "image", "test-name", "test-id", "date", "sections", "sd", "export-base"});
@@ -176,6 +173,6 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   return status;
 }
 
-TCliCommandRegistration reg({"report", "score sheets like score, then write the summary, student, analysis or marked report",
-                             kUsage, Run});
+TCliCommandRegistration reg({"report", "score sheets like score, then write the summary, student or analysis report",
+                             std::string(kUsage) + kMarkedReportUsage, Run});
 } // namespace

@@ -47,8 +47,8 @@ void WriteGradebookCsvExport(TestSession &s, const std::string &path, const TExp
   const double possible = PossiblePoints(s, 1);
   WriteCsv(s, path, {heading}, [&](int64_t id) {
     const double score = RecordScore(s);
-    std::vector<std::string> fields{ExportIdText(s, id, o.LeadingZeros), Utf8(s.StudentName(id)),
-                                    ScoreText(s, score), ScoreText(s, possible), PercentText(s, score, possible)};
+    std::vector<std::string> fields{ExportIdText(s, id, o.LeadingZeros), Utf8(s.StudentName(id)), ScoreText(s, score),
+                                    ScoreText(s, possible), PercentText(s, score, possible)};
     for (int q = 1; q <= s.RelevantQuestions; ++q) fields.push_back(Utf8(StudentAnswer(s, q)));
     return fields;
   });
@@ -66,7 +66,7 @@ void WriteCanvasExport(TestSession &s, const std::string &path, const TExportOpt
       {"Student", "ID", "SIS User ID", "SIS Login ID", "Section", GradeColumn(s)},
       {"Points Possible", "", "", "", "", ScoreText(s, PossiblePoints(s, 1))}};
   WriteCsv(s, path, heading, [&](int64_t id) {
-    return std::vector<std::string>{Utf8(s.StudentName(id)), "", ExportIdText(s, id, o.LeadingZeros), "", "",
+    return std::vector<std::string>{Utf8(s.StudentName(id)),     "", ExportIdText(s, id, o.LeadingZeros), "", "",
                                     ScoreText(s, RecordScore(s))};
   });
 }

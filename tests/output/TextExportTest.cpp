@@ -174,8 +174,8 @@ TEST(TextExport, AWriteFailureIsNeverReportedAsSuccess) {
 // name or the test name holds a comma or a quote, and a Latin-1 name from an
 // older names file arriving as UTF-8.
 TEST(GradebookExport, WritesTheExpectedBytes) {
-  for (auto [index, fixture] : {std::pair{exGradebookCsv, "gradebook.csv"}, {exMoodle, "moodle.csv"},
-                                {exCanvas, "canvas.csv"}}) {
+  for (auto [index, fixture] :
+       {std::pair{exGradebookCsv, "gradebook.csv"}, {exMoodle, "moodle.csv"}, {exCanvas, "canvas.csv"}}) {
     SCOPED_TRACE(fixture);
     TExportSession f;
     TExportSession::BuildClass(f);

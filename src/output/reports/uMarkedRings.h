@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-constexpr TRgb kRightRing = 0x00A000;  // the chosen bubble of a right answer
-constexpr TRgb kWrongRing = 0xE00000;  // the chosen bubble of a wrong answer
-constexpr TRgb kKeyRing = 0x0050FF;    // the key's bubble of a question not answered right
+constexpr TRgb kRightRing = 0x00A000;   // the chosen bubble of a right answer
+constexpr TRgb kWrongRing = 0xE00000;   // the chosen bubble of a wrong answer
+constexpr TRgb kKeyRing = 0x0050FF;     // the key's bubble of a question not answered right
 constexpr TRgb kDoubledRing = 0xFF9900; // each bubble marked on an ambiguous question
 
 // One question as the record and the key hold it, with the labels of its

@@ -11,8 +11,8 @@ namespace {
 constexpr double kMargin = 0.25;
 constexpr double kHeaderBaseline = 0.42;
 constexpr double kPictureTop = 0.55;
-constexpr double kRingPen = 1.5 / 72;  // about 1.5 points
-constexpr double kRingReach = 0.015;   // beyond the printed box, within the 0.02 inch rings may reach
+constexpr double kRingPen = 1.5 / 72; // about 1.5 points
+constexpr double kRingReach = 0.015;  // beyond the printed box, within the 0.02 inch rings may reach
 const TFont kHeaderFont{"Arial", 10, true};
 
 bool Exists(const std::string &file) {

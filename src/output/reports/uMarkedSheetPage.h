@@ -11,7 +11,7 @@
 #include <vector>
 
 struct TMarkedPicture {
-  std::vector<uint8_t> Png; // empty when the scan could not be used
+  std::vector<uint8_t> Png;     // empty when the scan could not be used
   double Width = 0, Height = 0; // the upright page, inches
   std::vector<TMarkedRing> Rings;
   std::string Problem; // the line shown instead of the scan

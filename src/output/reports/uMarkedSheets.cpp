@@ -95,8 +95,8 @@ void DrawMarkedSheets(TestSession &s, const TMarkedSheetOptions &o, TReportDoc &
   const TSheetReading reading = ReadingOf(s);
   const int workers = o.Jobs > 0 ? o.Jobs : DefaultScoringJobs();
   TReadAhead<TMarkedPicture> ahead(
-      c.Jobs.size(),
-      [&](size_t i, int) { return PrepareMarkedPicture(c.Jobs[i].File, c.Jobs[i].Sheet, reading); }, workers);
+      c.Jobs.size(), [&](size_t i, int) { return PrepareMarkedPicture(c.Jobs[i].File, c.Jobs[i].Sheet, reading); },
+      workers);
   for (size_t i = 0; i < c.Jobs.size(); ++i) {
     const size_t student = c.Jobs[i].Student;
     if (onStudent && (i == 0 || c.Jobs[i - 1].Student != student)) {

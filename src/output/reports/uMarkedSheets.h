@@ -52,5 +52,4 @@ std::string MarkedSheetFileName(const TMarkedStudent &student);
 // The class as one PDF file (`file`, when not empty) and one PDF file per
 // student in `folder` (when not empty), from one drawing of the pages. Each
 // file replaces an older one only once complete. Returns the pages drawn.
-int WriteMarkedSheets(TestSession &s, const TMarkedSheetOptions &o, const std::string &file,
-                      const std::string &folder);
+int WriteMarkedSheets(TestSession &s, const TMarkedSheetOptions &o, const std::string &file, const std::string &folder);

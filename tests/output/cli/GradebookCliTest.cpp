@@ -51,7 +51,7 @@ std::string ReadWithPython(const fs::path &file, const std::string &idColumn, co
   const fs::path py = file.parent_path() / "read.py";
   std::ofstream(py) << script;
   return Output("python3 '" + py.string() + "' '" + file.string() + "' '" + idColumn + "' '" + scoreColumn + "' " +
-             std::to_string(skip));
+                std::to_string(skip));
 }
 } // namespace
 
@@ -64,8 +64,9 @@ TEST(GradebookCli, FilesParseAsCsvAndHoldTheScoresScorePrints) {
   DrawSheet("00123", {{1}, {2}, {3}, {4}, {5}, {6}}, dir / "students/b.tif");
   DrawSheet("04567", {{2}, {2}, {3}, {1}, {}, {6}}, dir / "students/c.tif");
   std::ofstream(dir / "names.txt", std::ios::binary) << "00123\tAnn Archer\r\n98765\tDee, \"D\" Dunn\r\n";
-  const std::string cli = std::string(TALLYMERE_BIN_DIR) + "/tallymere-cli score --form 32405 --questions 6 "
-                                                           "--decimals 2 --master " +
+  const std::string cli = std::string(TALLYMERE_BIN_DIR) +
+                          "/tallymere-cli score --form 32405 --questions 6 "
+                          "--decimals 2 --master " +
                           (dir / "master.tif").string() + " --names " + (dir / "names.txt").string() + " ";
   // score prints ID, score, possible and percent.
   std::string printed;

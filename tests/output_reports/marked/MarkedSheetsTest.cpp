@@ -3,6 +3,7 @@
 // green rings as right answers, red as wrong single answers, blue as
 // questions not right, orange around the visible bubbles of a doubled answer;
 // rings sit on the printed bubbles also on off-centre and turned scans.
+#include "EUserError.h"
 #include "MarkedClass.h"
 #include "PdfTestPages.h"
 #include "uMarkedRings.h"
@@ -171,9 +172,9 @@ TEST_F(MarkedSheets, RingColoursFollowTheAnswers) {
     const int row = static_cast<int>(std::lround((r.Box.Y1 - 0.7) * 6)) + 1;
     got.push_back({(row - 8) * 10 + bubble, r.Color});
   }
-  const std::vector<std::pair<int, TRgb>> expected = {
-      {10, kRightRing}, {22, kWrongRing}, {21, kKeyRing}, {32, kKeyRing},
-      {40, kKeyRing},   {53, kKeyRing},   {64, kKeyRing}};
+  const std::vector<std::pair<int, TRgb>> expected = {{10, kRightRing}, {22, kWrongRing}, {21, kKeyRing},
+                                                      {32, kKeyRing},   {40, kKeyRing},   {53, kKeyRing},
+                                                      {64, kKeyRing}};
   EXPECT_EQ(got, expected);
 }
 
@@ -228,5 +229,29 @@ TEST_F(MarkedSheets, CommandLineWritesTheClassAndAFilePerStudent) {
                                              "3001 - Bo Brown.pdf"}));
   EXPECT_EQ(Cli(score), 64) << "neither --out nor --split";
   EXPECT_EQ(Cli("--out " + (*Folder / "m.html") + " " + score), 64);
+}
+} // namespace
+
+namespace {
+// Through the output options dialog the pages are drawn for the printer's
+// paper: on A4 the scan is fitted inside it, below the header; a class
+// without students is refused before anything is drawn.
+TEST_F(MarkedSheets, PrintedPagesFitTheChosenPaper) {
+  TMarkedSession session(*Folder);
+  const TReportDoc doc = MarkedSheetsMaker(session.S, {})(8.27, 11.69);
+  ASSERT_EQ(doc.Pages().size(), 5u);
+  for (const TReportPage &page : doc.Pages()) {
+    const auto *picture = std::get_if<TPictureItem>(&page.Items().at(1));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(picture->X1, 0.25);
+    EXPECT_LE(picture->X2, 8.27 - 0.25 + 1e-9);
+    EXPECT_GE(picture->Y1, 0.5);
+    EXPECT_LE(picture->Y2, 11.69 - 0.25 + 1e-9);
+    EXPECT_NEAR((picture->X2 - picture->X1) / (picture->Y2 - picture->Y1), 8.5 / 11, 1e-9);
+  }
+  TScriptedPrompts prompts;
+  TSilentSound sound;
+  TestSession empty(prompts, sound);
+  EXPECT_THROW(MarkedSheetsMaker(empty, {})(8.5, 11), EUserError);
 }
 } // namespace
