@@ -123,7 +123,7 @@ void TScoreRun::Recognise(const std::string &path) {
   if (FMaster)
     FSession.IngestMasterLine(line);
   else
-    FSession.IngestStudentLine(line);
+    FSession.IngestStudentLine(line, path);
 }
 
 // The trace log records each sheet's reading in order: a traced run reads

@@ -17,6 +17,10 @@
 #include <ostream>
 #include <regex>
 
+// The marked sheets (cmdReportMarked.cpp).
+extern const char *const kMarkedReportUsage;
+int RunMarkedReport(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err);
+
 namespace {
 const char *kUsage = "Usage: tallymere-cli report summary|students --out FILE [score options] [report options]\n"
                      "                            STUDENT_FILES_OR_FOLDERS...\n"
@@ -44,7 +48,9 @@ const char *kUsage = "Usage: tallymere-cli report summary|students --out FILE [s
                      "the export base was refused or there were no students for \"students\".\n"
                      "An existing FILE is replaced only once the new report is complete.\n";
 
-std::string Today() {
+} // namespace
+
+std::string ReportToday() {
   auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   std::chrono::year_month_day ymd{days};
   char buf[16];
@@ -53,6 +59,7 @@ std::string Today() {
   return buf;
 }
 
+namespace {
 TScoreReportOptions ScoreReportOptions(const TCliArgs &args, const TScoreOptions &score) {
   TScoreReportOptions o;
   o.Overall = !args.Has("no-overall");
@@ -100,6 +107,8 @@ std::string ReportTitle(const std::string &kind) {
 const std::set<std::string> kKinds = {"summary", "students", "analysis"};
 
 int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
+  if (!argv.empty() && argv[0] == "marked")
+    return RunMarkedReport(std::vector<std::string>(argv.begin() + 1, argv.end()), out, err);
   if (argv.empty() || !kKinds.count(argv[0])) throw ECliUsage{"name the report: summary, students or analysis"};
   const std::string kind = argv[0];
   std::set<std::string> values = ScoreValueOptions(), flags = ScoreFlagOptions();
@@ -109,7 +118,7 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   const std::string file = args.Value("out");
   if (file.empty()) throw ECliUsage{"--out FILE is required"};
   if (ReportFormatOfFile(file) < 0) throw ECliUsage{"--out needs a .pdf, .html, .htm, .xlsx or .rtf file"};
-  const std::string date = args.Value("date", Today());
+  const std::string date = args.Value("date", ReportToday());
   if (!std::regex_match(date, std::regex(R"(\d{4}-\d{2}-\d{2})"))) throw ECliUsage{"--date needs YYYY-MM-DD"};
   const TScoreOptions score = ReadScoreOptions(args);
   std::optional<TAnalysisOptions> analysis;
@@ -165,5 +174,5 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
 }
 
 TCliCommandRegistration reg({"report", "score sheets like score, then write the summary, student or analysis report",
-                             kUsage, Run});
+                             std::string(kUsage) + kMarkedReportUsage, Run});
 } // namespace

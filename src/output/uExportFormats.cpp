@@ -17,11 +17,16 @@ const std::vector<TExportFormat> &ExportFormats() {
       {"Export - CTAPIV-R4SDSS (Comma Delimited)", "CTAPIV-R4SDSS-report.txt", " - CTAPIV-R4SDSS-report.txt",
        "ctapiv-text"},
       {"Export - CTAPIV-R4SDSS (Excel)", "", "", "ctapiv"},
+      {"Export - Gradebook (CSV)", "Gradebook.csv", " - Gradebook.csv", "csv"},
+      {"Export - Moodle Grade Import (CSV)", "MoodleGrades.csv", " - MoodleGrades.csv", "moodle"},
+      {"Export - Canvas Gradebook (CSV)", "CanvasGrades.csv", " - CanvasGrades.csv", "canvas"},
   };
   return formats;
 }
 
 bool IsTextExport(int index) { return index >= exGeneric && index <= exCtapivText; }
+
+bool IsGradebookExport(int index) { return index >= exGradebookCsv && index <= exCanvas; }
 
 int ExportIndexOfCliName(const std::string &name) {
   const auto &formats = ExportFormats();

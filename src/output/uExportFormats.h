@@ -1,7 +1,8 @@
 #pragma once
 // The export formats in the order of the Output page's list: the list index
 // is what profiles store. Indices 0 to 9 are text files; 10 fills the
-// spreadsheet template.
+// spreadsheet template; 11 to 13 are gradebook files for learning platforms
+// (UTF-8 CSV with a heading line).
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ enum TExportIndex {
   exIndividualTest = 8,
   exCtapivText = 9,
   exCtapivExcel = 10,
+  exGradebookCsv = 11,
+  exMoodle = 12,
+  exCanvas = 13,
 };
 
 struct TExportFormat {
@@ -28,6 +32,7 @@ struct TExportFormat {
 
 const std::vector<TExportFormat> &ExportFormats();
 bool IsTextExport(int index);                      // 0..9
+bool IsGradebookExport(int index);                 // 11..13
 int ExportIndexOfCliName(const std::string &name); // -1 when unknown
 
 // The list's prompt while nothing is chosen.

@@ -35,7 +35,7 @@ std::string TrimBlanks(const std::string &text) {
 
 std::string ProposedExportName(int index, const std::string &testName, const std::string &testId,
                                const std::string &brand) {
-  if (!IsTextExport(index)) return "";
+  if (!IsTextExport(index) && !IsGradebookExport(index)) return "";
   const TExportFormat &f = ExportFormats()[index];
   std::string name = TrimBlanks(testName), id = TrimBlanks(testId);
   if (name.empty() && id.empty()) return f.DefaultName;

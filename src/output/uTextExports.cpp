@@ -1,6 +1,7 @@
 #include "uTextExports.h"
 
 #include "uExportFormats.h"
+#include "uGradebookExports.h"
 
 #include <stdexcept>
 
@@ -25,6 +26,12 @@ void WriteTextExport(TestSession &s, int index, const std::string &path, const T
     return WriteIndividualTestExport(s, path, o);
   case exCtapivText:
     return WriteCtapivTextExport(s, path, o);
+  case exGradebookCsv:
+    return WriteGradebookCsvExport(s, path, o);
+  case exMoodle:
+    return WriteMoodleExport(s, path, o);
+  case exCanvas:
+    return WriteCanvasExport(s, path, o);
   default:
     throw std::invalid_argument("no text export for list index " + std::to_string(index));
   }

@@ -9,8 +9,8 @@
 
 class TestSession;
 
-// By the list index of the Output page (0..9; the Generic writer serves both
-// Generic and GradeSpeed).
+// By the list index of the Output page (0..9 and the gradebook files 11..13;
+// the Generic writer serves both Generic and GradeSpeed).
 void WriteTextExport(TestSession &s, int index, const std::string &path, const TExportOptions &o);
 
 void WriteGenericExport(TestSession &s, const std::string &path, const TExportOptions &o);

@@ -73,6 +73,7 @@ void TestSession::DecideSounds(const std::string &programFolder) {
 
 void TestSession::BuildSessionTables(int n) {
   RelevantQuestions = n;
+  SheetSources.clear();
   kbmMaster.Close();
   kbmMaster.ClearFields();
   kbmMaster.AddField("RecNo", TFieldType::Integer);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ struct TSessionEvents {
   std::function<void()> StudentLabelChanged;   // student label refreshed
   std::function<void(const std::string &)> ScoreLabelChanged;
   std::function<void(bool)> GridsVisible; // hidden while LocateStudent walks
+};
+
+// A sheet image a student record was read from, and the record's question
+// its first answer position went to.
+struct TSheetSource {
+  std::string File;
+  int FirstQuestion = 1;
 };
 
 inline const std::string kMasterArrivedHeading = "Check for correct values then click on \"Next\"";
@@ -73,6 +81,10 @@ public:
   TSessionEvents Events;
   // Doubtful readings of the sheets taken in, in the order they were read.
   TMarkDoubts Doubts;
+  // The sheet image files each student record was read from, in the order
+  // taken in (a long test has several sheets per student); only sheets whose
+  // answers went into the record.
+  std::map<int64_t, std::vector<TSheetSource>> SheetSources;
   // Raised when a scanned record holds a value for every relevant question.
   std::vector<std::function<void(TestSession &)>> RecordCompleted;
   // Loads a loaded profile's groups when its question count matches (profiles).
@@ -113,7 +125,8 @@ public:
 
   // --- ingestion ---
   void IngestMasterLine(const std::string &line);
-  void IngestStudentLine(const std::string &line);
+  // `sheetFile`: the image the line was read from, kept in SheetSources.
+  void IngestStudentLine(const std::string &line, const std::string &sheetFile = "");
   void PlayScanSound(bool good);
   // Empties every answer of the master ("Clear Values").
   void ClearMasterValues();

@@ -63,7 +63,7 @@ void TestSession::IngestMasterLine(const std::string &line) {
   PlayScanSound(ok);
 }
 
-void TestSession::IngestStudentLine(const std::string &line) {
+void TestSession::IngestStudentLine(const std::string &line, const std::string &sheetFile) {
   Raise(Events.ClearStudentSelection);
   if (TraceMode) TraceText += line + "\r\n";
   TDecodedLine decoded = DecodeScanLine(line, IdDigits, AnswersPerLine, RawBitmaskMode);
@@ -98,6 +98,7 @@ void TestSession::IngestStudentLine(const std::string &line) {
   bool room = !AllFilled(kbmData);
   bool ok = WriteAnswers(kbmData, decoded.Codes, start);
   kbmData.Post();
+  if (room && !sheetFile.empty()) SheetSources[id].push_back({sheetFile, start + 1});
   Raise(Events.StudentLabelChanged);
   if (room) {
     PlayScanSound(ok);

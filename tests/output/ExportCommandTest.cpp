@@ -24,7 +24,11 @@ TEST(ExportNames, ProposedNamesFromBrandTestNameAndId) {
       {exIndividualTest, "Math", "7", "Orvanta", "Orvanta - Math - 7 - IndTestExport.csv"},
       {exCtapivText, "Math", "", "Orvanta", "Orvanta - Math - CTAPIV-R4SDSS-report.txt"},
       {exCtapivExcel, "Math", "7", "Orvanta", ""},
+      {exGradebookCsv, "", "", "Orvanta", "Gradebook.csv"},
+      {exMoodle, "Math", "7", "Orvanta", "Orvanta - Math - 7 - MoodleGrades.csv"},
+      {exCanvas, "", "7", "Orvanta", "Orvanta - 7 - CanvasGrades.csv"},
       {-1, "Math", "7", "Orvanta", ""},
+      {14, "Math", "7", "Orvanta", ""},
   };
   for (const auto &c : cases)
     EXPECT_EQ(ProposedExportName(c.Index, c.Name, c.Id, c.Brand), c.Expected) << c.Index << " " << c.Name;

@@ -169,3 +169,33 @@ TEST(TextExport, AWriteFailureIsNeverReportedAsSuccess) {
   EXPECT_THROW(WriteTextExport(f.S, exDetailed, "/dev/full", {}), EUserError);
 }
 } // namespace
+
+// The gradebook files of the class: a heading, commas, quotes only where a
+// name or the test name holds a comma or a quote, and a Latin-1 name from an
+// older names file arriving as UTF-8.
+TEST(GradebookExport, WritesTheExpectedBytes) {
+  for (auto [index, fixture] :
+       {std::pair{exGradebookCsv, "gradebook.csv"}, {exMoodle, "moodle.csv"}, {exCanvas, "canvas.csv"}}) {
+    SCOPED_TRACE(fixture);
+    TExportSession f;
+    TExportSession::BuildClass(f);
+    f.S.TestName = "  Unit 3, Fractions ";
+    TTempDir dir;
+    WriteTextExport(f.S, index, dir.File("out.csv"), {true, true});
+    EXPECT_EQ(ReadBytes(dir.File("out.csv")), ReadBytes(FixturePath(fixture)));
+  }
+}
+
+TEST(GradebookExport, NamesBecomeUtf8AndAnUnnamedTestStillNamesItsColumn) {
+  TExportSession f;
+  TExportSession::BuildClass(f);
+  f.AddName("98765", "Zo\xeb M\xfcller");
+  f.S.SetDisplayDecimals(2);
+  TTempDir dir;
+  WriteTextExport(f.S, exMoodle, dir.File("m.csv"), {false, false});
+  EXPECT_EQ(ReadBytes(dir.File("m.csv")), "ID number,Full name,Score\r\n"
+                                          "123,Ann Archer,6.50\r\n"
+                                          "4567,\"Bo \"\"Bee\"\" Brown\",4.50\r\n"
+                                          "98765,Zo\xc3\xab M\xc3\xbcller,0.25\r\n"
+                                          "1234567,\"Cy, Carter\",5.50\r\n");
+}
