@@ -6,6 +6,7 @@
 #include "DbTypes.h"
 #include "IPrompts.h"
 #include "IReportOutput.h"
+#include "ReportProgress.h"
 #include "ISound.h"
 #include "TestSession.h"
 #include "uStudentNames.h"
@@ -63,6 +64,8 @@ struct TWizardServices {
   std::function<void(const std::string &title, const TReportMaker &make, const std::string &printer)> PrintReport;
   // The analysis report window, shown modally.
   std::function<void(TestSession &, bool mainEdition, const std::string &imageFile)> AnalysisReport;
+  // The "Report Status" window of a long run that writes files itself.
+  std::function<std::unique_ptr<IReportProgress>()> ReportProgress;
   std::shared_ptr<TDbConnection> Database;               // the local database, opened by OpenDatabase
   std::function<bool(TProfilesDialog &)> ProfilesDialog; // shown modally; true when closed with OK
   std::function<bool(TTestSetsDialog &)> TestSetsDialog; // likewise
@@ -169,6 +172,10 @@ public:
   void SummaryReport();
   void StudentReports();
   void AnalysisReport();
+  // "&Marked Sheets": the class's marked sheets through the output options
+  // dialog, or one PDF file per student in a chosen folder.
+  void MarkedSheets();
+  void MarkedSheetsPerStudent();
   void BrowseImage();
   void ClearImage();
   // A scanned sheet completed its record while print-on-scan is on.

@@ -15,9 +15,13 @@ public:
     if (!file.empty()) FClass = OpenReportPdf(file, shape);
   }
   // The pages before were handed on: the previous student's file is complete.
-  void Student(const TMarkedStudent &who) {
+  void Student(const TMarkedStudent &who, const std::function<void(const TMarkedStudent &)> &onStudent) {
+    if (!FFolder.empty() && FOne) {
+      FOne->Finish();
+      FOne.reset();
+    }
+    if (onStudent) onStudent(who);
     if (FFolder.empty()) return;
-    if (FOne) FOne->Finish();
     FOne = OpenReportPdf((std::filesystem::path(FFolder) / MarkedSheetFileName(who)).string(), FShape);
   }
   void AddPage(const TReportPage &page) override {
@@ -37,7 +41,7 @@ private:
 } // namespace
 
 int WriteMarkedSheets(TestSession &s, const TMarkedSheetOptions &o, const std::string &file,
-                      const std::string &folder) {
+                      const std::string &folder, const std::function<void(const TMarkedStudent &)> &onStudent) {
   if (!folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -47,7 +51,9 @@ int WriteMarkedSheets(TestSession &s, const TMarkedSheetOptions &o, const std::s
   TReportDoc doc(8.5, 11);
   TMarkedFilesSink sink(file, folder, {doc.PaperWidth(), doc.PaperHeight(), kMarkedSheetsTitle});
   doc.StreamTo(&sink);
-  DrawMarkedSheets(s, o, doc, [&](const TMarkedStudent &who) { sink.Student(who); });
+  DrawMarkedSheets(s, o, doc, [&](const TMarkedStudent &who) {
+    sink.Student(who, onStudent);
+  });
   doc.Finish();
   sink.Finish();
   return doc.PageCount();

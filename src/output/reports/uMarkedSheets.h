@@ -51,5 +51,9 @@ std::string MarkedSheetFileName(const TMarkedStudent &student);
 
 // The class as one PDF file (`file`, when not empty) and one PDF file per
 // student in `folder` (when not empty), from one drawing of the pages. Each
-// file replaces an older one only once complete. Returns the pages drawn.
-int WriteMarkedSheets(TestSession &s, const TMarkedSheetOptions &o, const std::string &file, const std::string &folder);
+// file replaces an older one only once complete. `onStudent` hears of each
+// student before that student's pages, after the files before it are
+// complete (a progress window; what it throws ends the run there). Returns
+// the pages drawn.
+int WriteMarkedSheets(TestSession &s, const TMarkedSheetOptions &o, const std::string &file, const std::string &folder,
+                      const std::function<void(const TMarkedStudent &)> &onStudent = {});

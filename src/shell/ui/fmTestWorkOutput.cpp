@@ -5,6 +5,8 @@
 #include "uExportFormats.h"
 #include "ui_fmTestWorkOutput.h"
 
+#include <QMenu>
+
 TOutputPage::TOutputPage(QWidget *parent) : TTestWorkPage(parent), ui(std::make_unique<Ui::TOutputPage>()) {
   ui->setupUi(this);
   ui->cbExport->setPlaceholderText(QString::fromStdString(kSelectFormatPrompt));
@@ -23,6 +25,7 @@ void TOutputPage::Wire() {
   OnClick(ui->btnSummary, [this] { Logic().SummaryReport(); });
   OnClick(ui->btnReports, [this] { Logic().StudentReports(); });
   OnClick(ui->btnAReport, [this] { Logic().AnalysisReport(); });
+  WireMarkedSheets();
   OnClick(ui->BitBtn2, [this] { Logic().SetQuestionGroups(); });
   OnClick(ui->btnImage, [this] { Logic().BrowseImage(); });
   OnClick(ui->btnClearImage, [this] { Logic().ClearImage(); });
@@ -33,6 +36,17 @@ void TOutputPage::Wire() {
   FNamesModel =
       new TMemTableModel(Logic().Session.kbmNames, {{"ID", "ID", 80, false}, {"Name", "Name", 200, false}}, this);
   ui->dbgNames->setModel(FNamesModel);
+}
+
+// The marked sheets go to the class's output, or to a file per student:
+// the button opens a menu of the two.
+void TOutputPage::WireMarkedSheets() {
+  auto *menu = new QMenu(ui->btnMarkedSheets);
+  menu->setObjectName("pmMarkedSheets");
+  menu->addAction("For the &Class...", this, [this] { Host().Run([this] { Logic().MarkedSheets(); }); });
+  menu->addAction("One &File per Student...", this,
+                  [this] { Host().Run([this] { Logic().MarkedSheetsPerStudent(); }); });
+  ui->btnMarkedSheets->setMenu(menu);
 }
 
 void TOutputPage::ShowState() {

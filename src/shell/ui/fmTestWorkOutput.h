@@ -23,6 +23,7 @@ protected:
 
 private:
   void ShowNamesControls();
+  void WireMarkedSheets();
 
   std::unique_ptr<Ui::TOutputPage> ui;
   TMemTableModel *FNamesModel = nullptr;

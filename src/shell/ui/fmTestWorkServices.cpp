@@ -5,6 +5,7 @@
 #include "ProgramFolder.h"
 #include "ScanWindow.h"
 #include "TDbConnection.h"
+#include "TQtReportOutput.h"
 #include "TQtScoreFeedback.h"
 #include "TRpReportOutput.h"
 #include "fmAReport.h"
@@ -78,6 +79,9 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
     return output.Output(title, make);
   };
   s.PrintReport = PrintReportDirect;
+  s.ReportProgress = [window]() -> std::unique_ptr<IReportProgress> {
+    return std::make_unique<TQtReportProgress>(window);
+  };
   s.AnalysisReport = [window, &prompts, output = s.OutputReport](TestSession &session, bool mainEdition,
                                                                  const std::string &imageFile) {
     TfrmAReport report(session, prompts, output, mainEdition, imageFile, window);
