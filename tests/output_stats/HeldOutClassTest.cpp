@@ -7,8 +7,8 @@
 #include "ISound.h"
 #include "SheetRows.h"
 #include "TScriptedPrompts.h"
-#include "TestSheet.h"
 #include "TestSession.h"
+#include "TestSheet.h"
 #include "TextNumbers.h"
 #include "uItemResponses.h"
 #include "uMiskeyCheck.h"
@@ -41,7 +41,7 @@ std::vector<std::vector<std::string>> ReadTable(const std::string &name) {
 }
 
 struct TClassFile {
-  std::map<std::string, std::vector<std::string>> Setup; // Key, Points, Penalty, WrongKey: one cell per question
+  std::map<std::string, std::vector<std::string>> Setup;     // Key, Points, Penalty, WrongKey: one cell per question
   std::vector<std::pair<std::string, std::string>> Students; // ID, answers ("-" blank, "?" double mark)
 };
 
@@ -161,10 +161,17 @@ TEST_F(HeldOutClass, FiguresAgreeWithTheStatisticsPackages) {
   }
   EXPECT_EQ(itemRows, kQuestions);
   const TTestStat &t = st.Test;
-  const std::map<std::string, TStatValue> test{
-      {"Students", double(t.Students)}, {"Questions", double(t.Questions)}, {"Mean", t.Mean},
-      {"SD", t.SD},         {"Median", t.Median},     {"Min", t.Min},     {"Max", t.Max},
-      {"Skewness", t.Skewness}, {"Kurtosis", t.Kurtosis}, {"Alpha", t.Alpha}, {"SEM", t.SEM}};
+  const std::map<std::string, TStatValue> test{{"Students", double(t.Students)},
+                                               {"Questions", double(t.Questions)},
+                                               {"Mean", t.Mean},
+                                               {"SD", t.SD},
+                                               {"Median", t.Median},
+                                               {"Min", t.Min},
+                                               {"Max", t.Max},
+                                               {"Skewness", t.Skewness},
+                                               {"Kurtosis", t.Kurtosis},
+                                               {"Alpha", t.Alpha},
+                                               {"SEM", t.SEM}};
   int testRows = 0;
   for (const auto &row : reference)
     if (row[0] == "Test") {
