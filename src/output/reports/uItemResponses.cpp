@@ -21,6 +21,15 @@ std::vector<TKeyRow> KeyRows(const TestSession &s) {
   }
   return rows;
 }
+// The current record's answer; answers are texts, read without a copy.
+const std::string &AnswerText(const TMemTable &t, int field, std::string &scratch) {
+  scratch.clear();
+  if (field < 0) return scratch;
+  const TFieldValue &v = t.Value(field);
+  if (const auto *text = std::get_if<std::string>(&v)) return *text;
+  scratch = TMemTable::ValueText(v);
+  return scratch;
+}
 } // namespace
 
 TItemResponses ReadItemResponses(TestSession &s) {
@@ -36,10 +45,11 @@ TItemResponses ReadItemResponses(TestSession &s) {
   }
   std::vector<int> fields;
   for (int q = 1; q <= n; ++q) fields.push_back(s.kbmData.FieldIndex("Q" + std::to_string(q)));
+  std::string scratch;
   ForEachStudentById(s, [&](int64_t id) {
     r.Ids.push_back(id);
     for (int q = 0; q < n; ++q) {
-      const std::string value = fields[q] < 0 ? "" : TMemTable::ValueText(s.kbmData.Value(fields[q]));
+      const std::string &value = AnswerText(s.kbmData, fields[q], scratch);
       const bool right = value == key[q].Answer;
       r.Right.push_back(right);
       r.Column.push_back(static_cast<int8_t>(AnswerColumn(value, odd, even)));

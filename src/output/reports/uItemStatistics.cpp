@@ -73,7 +73,7 @@ TStatValue Alpha(int k, double partSquares, const TSpread &total, int students) 
 class TItemComputer {
 public:
   explicit TItemComputer(const TItemResponses &r)
-      : R(r), N(r.Students), Total(N, 0.0), X(N), Rest(N), Order(N),
+      : R(r), N(r.Students), Total(N, 0.0), X(N), Rest(N), RestKey(N), Order(N),
         Group(std::lround(std::floor(kGroupShare * N + 0.5))) {
     for (int i = 0; i < N; ++i)
       for (int q = 0; q < R.Questions; ++q) Total[i] += R.Earned[R.Cell(i, q)];
@@ -146,8 +146,9 @@ private:
   // first in Order; ties go to the lower ID.
   void GroupFirst(bool upper) {
     std::iota(Order.begin(), Order.end(), 0);
+    for (int i = 0; i < N; ++i) RestKey[i] = OrderKey(Rest[i]);
     auto before = [&](int a, int b) {
-      const int64_t ka = OrderKey(Rest[a]), kb = OrderKey(Rest[b]);
+      const int64_t ka = RestKey[a], kb = RestKey[b];
       if (ka != kb) return upper ? ka > kb : ka < kb;
       return R.Ids[a] < R.Ids[b];
     };
@@ -187,6 +188,7 @@ private:
   const TItemResponses &R;
   const int N;
   std::vector<double> Total, X, Rest;
+  std::vector<int64_t> RestKey;
   std::vector<int> Order;
   const int Group;
   TSpread TotalSpread;
