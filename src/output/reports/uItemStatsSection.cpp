@@ -22,7 +22,7 @@ std::vector<TReportCell> Row(const std::vector<double> &widths, int shade, int l
   return cells;
 }
 
-const std::vector<double> kItemWidths{0.6, 0.45, 0.7, 0.7, 0.7, 0.75, 0.75, 0.7, 0.75, 1.15};
+const std::vector<double> kItemWidths{0.7, 0.45, 0.7, 0.7, 0.7, 0.75, 0.75, 0.7, 0.75, 1.15};
 const std::vector<std::string> kItemHeadings{"Question",  "Key",    "Facility",   "SD",        "Discrim.",
                                              "Pt-Biser.", "Up-Low", "Efficiency", "Alpha w/o", "Flags"};
 
@@ -58,7 +58,7 @@ void ItemRows(TReportCanvas &c, const TItemStatistics &st) {
 
 void ChoiceRows(TReportCanvas &c, TAnalysis &a) {
   const TItemStatistics &st = a.ItemStatistics();
-  std::vector<double> widths{0.6};
+  std::vector<double> widths{0.7};
   std::vector<std::string> headings{"Question"};
   for (int k = 0; k < kAnswerColumns; ++k) {
     widths.push_back(0.85);
