@@ -185,6 +185,17 @@ TEST(ItemStats, TooFewStudentsOrNoPointsLeaveFiguresEmpty) {
   EXPECT_FALSE(st.Items[0].Facility);
   EXPECT_FALSE(st.Test.Alpha || st.Test.SEM || st.Test.Skewness || st.Items[1].Discrimination);
   EXPECT_EQ(FlagsText(st.Items[1]), "easy");
+
+  // 0.1 + 0.2 and 0.3 are the same score in decimals, whatever binary
+  // residue the sum carries: no spread of totals, so no reliability.
+  TExportSession d(3);
+  d.SetKey("Q", {"A", "B", "C"});
+  d.SetKey("P", {"0.1", "0.2", "0.3"});
+  d.AddStudent(1, {"A", "B", "D"});
+  d.AddStudent(2, {"D", "D", "C"});
+  const TItemStatistics ds = SessionItemStatistics(d.S);
+  ExpectFigure(ds.Test.SD, 0, "SD of equal decimal scores");
+  EXPECT_FALSE(ds.Test.Alpha || ds.Test.Skewness);
 }
 
 TEST(ItemStats, ReportSectionAndItsExportFile) {

@@ -59,8 +59,10 @@ TStatValue Correlation(const std::vector<double> &a, const TSpread &sa, const st
   return CentredCross(a, sa.Mean, b, sb.Mean) / std::sqrt(sa.SumSquares * sb.SumSquares);
 }
 
-// Rest scores compared as decimals: sums of the same points in another order
-// must tie, so that ties go by ID.
+// Totals and rest scores as the decimals they are: 0.1 + 0.2 must equal 0.3,
+// so that equal scores tie (and ties go by ID) and a class whose scores are
+// all equal has no variance.
+double Decimal(double x) { return std::round(x * 1e9) / 1e9; }
 int64_t OrderKey(double rest) { return std::llround(rest * 1e6); }
 
 // Cronbach's alpha of k parts from the sum of their variances and the
@@ -77,6 +79,7 @@ public:
         Group(std::lround(std::floor(kGroupShare * N + 0.5))) {
     for (int i = 0; i < N; ++i)
       for (int q = 0; q < R.Questions; ++q) Total[i] += R.Earned[R.Cell(i, q)];
+    for (double &t : Total) t = Decimal(t);
     TotalSpread = Spread(Total);
     for (int q = 0; q < R.Questions; ++q) {
       Gather(q);
@@ -111,7 +114,7 @@ private:
   void Gather(int q) {
     for (int i = 0; i < N; ++i) {
       X[i] = R.Earned[R.Cell(i, q)];
-      Rest[i] = Total[i] - X[i];
+      Rest[i] = Decimal(Total[i] - X[i]);
     }
   }
 
