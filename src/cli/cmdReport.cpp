@@ -9,6 +9,7 @@
 #include "TestSession.h"
 #include "uAnalysisReport.h"
 #include "uEdition.h"
+#include "uItemStatsFile.h"
 #include "uScoreChart.h"
 #include "uScoreReports.h"
 
@@ -22,31 +23,39 @@ extern const char *const kMarkedReportUsage;
 int RunMarkedReport(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err);
 
 namespace {
-const char *kUsage = "Usage: tallymere-cli report summary|students --out FILE [score options] [report options]\n"
-                     "                            STUDENT_FILES_OR_FOLDERS...\n"
-                     "Scores the master and student sheets like \"tallymere-cli score\" (see its --help for\n"
-                     "--form, --questions, --master, --am, --rm, --width, --points, --penalty, --groups,\n"
-                     "--odd, --even, --decimals, --names and --no-zeros), then writes the report to FILE.\n"
-                     "The format follows FILE's extension: .pdf, .html (or .htm), .xlsx or .rtf.\n"
-                     "  summary          one line per student and question group, with group means\n"
-                     "  students         one report per student: every question, answer and points\n"
-                     "  analysis         point values, answer popularity, statistics and the score chart\n"
-                     "  --out FILE       the report file (replaced when it exists)\n"
-                     "  --no-overall     leave out the whole test (group 1)\n"
-                     "  --no-correct     student reports: no key answer beside a wrong answer\n"
-                     "  --image FILE     picture for the top right corner of every page (.bmp or .jpg)\n"
-                     "  --test-name T    test name of the headers; --test-id I the test ID\n"
-                     "  --date YYYY-MM-DD  test date (today)\n"
-                     "Analysis report:\n"
-                     "  --sections LIST  some of values,numbers,percent,statistics,graph (all)\n"
-                     "  --sd unbiased|biased  standard deviations over N-1 (the default) or N\n"
-                     "  --export-base BASE  also write BASE_PointValues.txt, BASE_PenaltyValues.txt (with\n"
-                     "                   penalties), BASE_PopNumbers.txt, BASE_PopPercent.txt and\n"
-                     "                   BASE_ScoreDist.txt for the chosen sections\n"
-                     "Exit status 2 when a sheet could not be read (the report holds the students\n"
-                     "scored before it), 1 when the report or an export file could not be written,\n"
-                     "the export base was refused or there were no students for \"students\".\n"
-                     "An existing FILE is replaced only once the new report is complete.\n";
+const char *kUsage =
+    "Usage: tallymere-cli report summary|students|analysis --out FILE [score options] [report options]\n"
+    "                            STUDENT_FILES_OR_FOLDERS...\n"
+    "Scores the master and student sheets like \"tallymere-cli score\" (see its --help for\n"
+    "--form, --questions, --master, --am, --rm, --width, --points, --penalty, --groups,\n"
+    "--odd, --even, --decimals, --names and --no-zeros), then writes the report to FILE.\n"
+    "The format follows FILE's extension: .pdf, .html (or .htm), .xlsx or .rtf.\n"
+    "  summary          one line per student and question group, with group means\n"
+    "  students         one report per student: every question, answer and points\n"
+    "  analysis         point values, answer popularity, statistics and the score chart\n"
+    "  --out FILE       the report file (replaced when it exists)\n"
+    "  --no-overall     leave out the whole test (group 1)\n"
+    "  --no-correct     student reports: no key answer beside a wrong answer\n"
+    "  --image FILE     picture for the top right corner of every page (.bmp or .jpg)\n"
+    "  --test-name T    test name of the headers; --test-id I the test ID\n"
+    "  --date YYYY-MM-DD  test date (today)\n"
+    "Analysis report:\n"
+    "  --sections LIST  some of values,numbers,percent,statistics,graph,itemstats\n"
+    "                   (all but itemstats)\n"
+    "  --sd unbiased|biased  standard deviations over N-1 (the default) or N\n"
+    "  --export-base BASE  also write BASE_PointValues.txt, BASE_PenaltyValues.txt (with\n"
+    "                   penalties), BASE_PopNumbers.txt, BASE_PopPercent.txt and\n"
+    "                   BASE_ScoreDist.txt and BASE_ItemStats.txt for the chosen sections\n"
+    "  --item-stats FILE  also write the item statistics as tab-separated text: a\n"
+    "                   heading and one line per question (Key, Facility, SD,\n"
+    "                   Discrimination, PointBiserial, UpperLower, Efficiency, the\n"
+    "                   shares of answer positions 1-6, blank and ambiguous, Flags),\n"
+    "                   an empty line, then Name TAB Value lines for the whole test\n"
+    "                   (lines end in CR LF; a figure that cannot be computed is empty)\n"
+    "Exit status 2 when a sheet could not be read (the report holds the students\n"
+    "scored before it), 1 when the report or an export file could not be written,\n"
+    "the export base was refused or there were no students for \"students\".\n"
+    "An existing FILE is replaced only once the new report is complete.\n";
 
 } // namespace
 
@@ -76,13 +85,16 @@ bool *SectionNamed(TAnalysisSections &s, const std::string &name) {
          : name == "percent"    ? &s.Percent
          : name == "statistics" ? &s.Statistics
          : name == "graph"      ? &s.Graph
+         : name == "itemstats"  ? &s.ItemStats
                                 : nullptr;
 }
 
 TAnalysisOptions AnalysisOptions(const TCliArgs &args) {
   TAnalysisOptions o;
+  // The printed report keeps its five sections unless the item statistics are asked for.
+  o.Sections.ItemStats = false;
   if (args.Has("sections")) {
-    o.Sections = {false, false, false, false, false};
+    o.Sections = {false, false, false, false, false, false};
     const std::string list = args.Value("sections") + ",";
     for (size_t at = 0, comma; (comma = list.find(',', at)) != std::string::npos; at = comma + 1) {
       bool *section = SectionNamed(o.Sections, list.substr(at, comma - at));
@@ -112,7 +124,7 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   if (argv.empty() || !kKinds.count(argv[0])) throw ECliUsage{"name the report: summary, students or analysis"};
   const std::string kind = argv[0];
   std::set<std::string> values = ScoreValueOptions(), flags = ScoreFlagOptions();
-  values.insert({"out", "image", "test-name", "test-id", "date", "sections", "sd", "export-base"});
+  values.insert({"out", "image", "test-name", "test-id", "date", "sections", "sd", "export-base", "item-stats"});
   flags.insert({"no-overall", "no-correct"});
   TCliArgs args(std::vector<std::string>(argv.begin() + 1, argv.end()), values, flags);
   const std::string file = args.Value("out");
@@ -122,6 +134,9 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   if (!std::regex_match(date, std::regex(R"(\d{4}-\d{2}-\d{2})"))) throw ECliUsage{"--date needs YYYY-MM-DD"};
   const TScoreOptions score = ReadScoreOptions(args);
   std::optional<TAnalysisOptions> analysis;
+  const std::string itemStats = args.Value("item-stats");
+  if (args.Has("item-stats") && kind != "analysis") throw ECliUsage{"--item-stats goes with the analysis report"};
+  if (args.Has("item-stats") && itemStats.empty()) throw ECliUsage{"--item-stats needs a file name"};
   if (kind == "analysis") {
     analysis = AnalysisOptions(args);
     // Refused before anything is scored or written.
@@ -138,6 +153,7 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   try {
     // Said before anything is scored: the file could not be written anyway.
     CheckWriteTarget(file);
+    if (!itemStats.empty()) CheckWriteTarget(itemStats);
   } catch (const EUserError &e) {
     err << "error: " << PrintableMessage(e.what()) << "\n";
     return 1;
@@ -166,6 +182,10 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
     doc.Finish();
     writer->Finish();
     out << "wrote " << file << " (" << doc.PageCount() << (doc.PageCount() == 1 ? " page" : " pages") << ")\n";
+    if (a && !itemStats.empty()) {
+      WriteItemStatsFile(itemStats, a->ItemStatistics());
+      out << "wrote " << itemStats << "\n";
+    }
   } catch (const EUserError &e) {
     err << "error: " << PrintableMessage(e.what()) << "\n";
     return 1;

@@ -185,3 +185,42 @@ TEST_F(ReportCli, ARefusedExportBaseWritesNothing) {
   EXPECT_EQ(Report("analysis", File("x.pdf"), "--sections values,pictures"), 64);
   EXPECT_EQ(Report("analysis", File("x.pdf"), "--sd sample"), 64);
 }
+
+TEST_F(ReportCli, ItemStatisticsAsTabSeparatedText) {
+  const std::string tsv = File("items.tsv"), base = File("I3");
+  ASSERT_EQ(Report("analysis", File("items.pdf"),
+                   "--sections itemstats --export-base '" + base + "' --item-stats '" + tsv + "'"),
+            0)
+      << Err();
+  EXPECT_EQ(Err(), "");
+  EXPECT_TRUE(InOrder(Out(), {"wrote " + File("items.pdf"), "wrote " + tsv + "\n"})) << Out();
+  const std::string text = ReadFileText(tsv);
+  EXPECT_EQ(text, ReadFileText(base + "_ItemStats.txt"));
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 1u + 10 + 1 + 11) << text;
+  EXPECT_EQ(lines[0], "Question\tKey\tFacility\tSD\tDiscrimination\tPointBiserial\tUpperLower\tEfficiency\t"
+                      "Pos1\tPos2\tPos3\tPos4\tPos5\tPos6\tBlank\tAmbiguous\tFlags");
+  // Question 3 (key C): 0042 left it blank, the others are right. Rest scores
+  // 9 9 4 6 (0042 1001 1002 1003); the tie at 9 goes to the lower ID 0042,
+  // so the upper group is wrong and the lower group (1002) right: -1. Points
+  // 0 1 1 1 against the rest: cross products -2 over √(0.75 × 18); sorted,
+  // they would make 3; against the totals 9 10 5 7: -1.25 over √(0.75 × 14.75).
+  EXPECT_EQ(lines[3], "3\tC\t0.75\t0.5\t-0.544331054\t-0.375823014\t-1\t-0.6666666667\t0\t0\t0.75\t0\t0\t0\t0."
+                      "25\t0\tnegative");
+  // 1002 answered A on question 6 (key F).
+  EXPECT_TRUE(lines[6].starts_with("6\tF\t0.75\t0.5\t")) << lines[6];
+  EXPECT_EQ(lines[11], "");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 12, lines.begin() + 19),
+            (std::vector<std::string>{"Students\t4", "Questions\t10", "Mean\t7.75", "SD\t2.217355783", "Median\t8",
+                                      "Min\t5", "Max\t10"}));
+  auto pages = PdfPagesText(File("items.pdf"));
+  ASSERT_FALSE(pages.empty());
+  EXPECT_TRUE(InOrder(pages[0], {"Item Statistics", "Test Summary", "Students: 4"})) << pages[0];
+  EXPECT_EQ(pages[0].find("Question Point Values"), std::string::npos);
+
+  EXPECT_EQ(Report("summary", File("x.pdf"), "--item-stats '" + tsv + "'"), 64);
+  EXPECT_EQ(Report("analysis", File("x.pdf"), "--item-stats /nonexistent-folder/items.tsv"), 1);
+  EXPECT_NE(Err().find("error: Cannot write the file \"/nonexistent-folder/items.tsv\""), std::string::npos) << Err();
+}

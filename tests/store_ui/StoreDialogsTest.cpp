@@ -203,3 +203,24 @@ TEST(EditMasterDialog, KeysAreFilteredAndOkPostsWhileCancelDiscards) {
   EXPECT_EQ(f.S.kbmMaster.AsString("P5"), "2.5");
   EXPECT_EQ(f.S.kbmMaster.State(), TTableState::Browse);
 }
+
+TEST(EditMasterDialog, OpensAtAGivenQuestion) {
+  TSessionFixture f(60);
+  f.SetMaster(std::string(60, 'A'));
+  int current = -1, pointsCurrent = -1;
+  bool visible = false;
+  QTimer::singleShot(0, [&] {
+    auto *dialog = qobject_cast<TfrmEditMasterData *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents(); // the grids' delayed layout
+    current = dialog->dbgMaster()->currentIndex().column();
+    pointsCurrent = dialog->dbgPoints()->currentIndex().column();
+    const QRect cell = dialog->dbgMaster()->visualRect(dialog->dbgMaster()->currentIndex());
+    visible = dialog->dbgMaster()->viewport()->rect().contains(cell);
+    Click(*dialog, "btnCancel");
+  });
+  EXPECT_FALSE(EditMasterData(f.S.kbmMaster, "ABCDEFABCDEF", 60, nullptr, 47));
+  EXPECT_EQ(current, 46);
+  EXPECT_EQ(pointsCurrent, 46);
+  EXPECT_TRUE(visible) << "question 47 is scrolled into view";
+}

@@ -3,16 +3,17 @@
 #include "EUserError.h"
 #include "TestSession.h"
 #include "TextNumbers.h"
+#include "uAnswerColumns.h"
 #include "uExportFile.h"
 #include "uExportRecords.h"
+#include "uItemResponses.h"
+#include "uItemStatsFile.h"
 #include "uScoring.h"
 
 #include <cmath>
 
 namespace {
 const char *const kCountFields[8] = {"npA", "npB", "npC", "npD", "npE", "npF", "npBlank", "npAmbiguous"};
-
-std::string SixLabels(const std::string &labels) { return labels.size() == 6 ? labels : "ABCDEF"; }
 
 // round(x × 10^d) ÷ 10^d, half to even.
 double Round(double x, int decimals) {
@@ -114,21 +115,8 @@ const TMemTable &TAnalysis::Popularity() {
   std::vector<std::array<int, 8>> counts(FQuestions, std::array<int, 8>{});
   ForEachStudentById(FSession, [&](int64_t) {
     for (int q = 1; q <= FQuestions; ++q) {
-      const std::string answer = StudentAnswer(FSession, q);
-      if (answer.empty()) continue;
-      const char c = answer[0];
-      if (c == '?') {
-        ++counts[q - 1][7];
-      } else if (c == '-') {
-        ++counts[q - 1][6];
-      } else {
-        // Both label sets on every question: the lowest position of either.
-        for (int p = 0; p < 6; ++p)
-          if (c == FEven[p] || c == FOdd[p]) {
-            ++counts[q - 1][p];
-            break;
-          }
-      }
+      const int column = AnswerColumn(StudentAnswer(FSession, q), FOdd, FEven);
+      if (column != kNoColumn) ++counts[q - 1][column];
     }
   });
   for (int q = 1; q <= FQuestions; ++q) {
@@ -156,14 +144,8 @@ bool TAnalysis::IsKeyColumn(int row, int k) {
 }
 
 int TAnalysis::KeyCount(int row) {
-  const std::string key = Popularity().StringAt(row, "npAnswer");
-  if (key.empty()) return 0;
-  const auto counts = Counts(row);
-  if (key[0] == '?') return counts[7];
-  if (key[0] == '-') return counts[6];
-  for (int p = 0; p < 6; ++p)
-    if (key[0] == FEven[p] || key[0] == FOdd[p]) return counts[p];
-  return 0;
+  const int column = AnswerColumn(Popularity().StringAt(row, "npAnswer"), FOdd, FEven);
+  return column == kNoColumn ? 0 : Counts(row)[column];
 }
 
 double TAnalysis::Percent(int count) const { return Percent1(count, Students()); }
@@ -256,4 +238,13 @@ void TAnalysis::WriteScoreDist(const std::string &base) const {
   for (int i = 0; i < kbmGraph.RecordCount(); ++i)
     lines.push_back(FormatGeneral(NumberAt(kbmGraph, i, "gScore"), 15) + "\t" + kbmGraph.StringAt(i, "gQty"));
   WriteLines(base + "_ScoreDist.txt", lines);
+}
+
+const TItemStatistics &TAnalysis::ItemStatistics() {
+  if (!FItemStatistics) FItemStatistics = SessionItemStatistics(FSession);
+  return *FItemStatistics;
+}
+
+void TAnalysis::WriteItemStats(const std::string &base) {
+  WriteItemStatsFile(base + kItemStatsSuffix, ItemStatistics());
 }

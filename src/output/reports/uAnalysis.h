@@ -4,8 +4,10 @@
 // (kbmGraph), how often each answer position was chosen per question
 // (kbmPopNum), the class statistics, and the export files of its sections.
 #include "TMemTable.h"
+#include "uItemStatistics.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,10 @@ public:
   void WritePopNumbers(const std::string &base);
   void WritePopPercent(const std::string &base);
   void WriteScoreDist(const std::string &base) const;
+  void WriteItemStats(const std::string &base);
+
+  // Item statistics of the class, computed the first time they are asked for.
+  const TItemStatistics &ItemStatistics();
 
 private:
   void AddScore(double score);
@@ -64,6 +70,7 @@ private:
   double FTotal = 0;
   std::string FOdd, FEven;
   bool FPopularityDone = false;
+  std::optional<TItemStatistics> FItemStatistics;
 };
 
 // The number texts of the report: general form, up to 10 significant digits.

@@ -3,6 +3,7 @@
 #include "TReportCanvas.h"
 #include "TestSession.h"
 #include "TextCase.h"
+#include "uItemStatsSection.h"
 #include "uReportHeader.h"
 
 #include <filesystem>
@@ -48,6 +49,10 @@ public:
     if (O.Sections.Graph) {
       Graph();
       if (exports) A.WriteScoreDist(O.ExportBase);
+    }
+    if (O.Sections.ItemStats) {
+      DrawItemStatsSection(C, A);
+      if (exports) A.WriteItemStats(O.ExportBase);
     }
   }
 
@@ -172,6 +177,7 @@ private:
     if (!O.Chart) return;
     const double y = C.Y();
     C.Picture(0.5, y, 8.0, y + 2.5, O.Chart(A, 7.5, 2.5));
+    C.SetY(y + 2.5); // what follows goes below the chart
   }
 
   TAnalysis &A;

@@ -13,7 +13,7 @@
 class TestSession;
 
 struct TAnalysisSections {
-  bool Values = true, Numbers = true, Percent = true, Statistics = true, Graph = true;
+  bool Values = true, Numbers = true, Percent = true, Statistics = true, Graph = true, ItemStats = true;
 };
 
 struct TAnalysisOptions {

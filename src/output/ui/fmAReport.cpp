@@ -63,8 +63,8 @@ void TfrmAReport::BrowseExport() {
 
 TAnalysisOptions TfrmAReport::Options() const {
   TAnalysisOptions o;
-  o.Sections = {ui->cbValues->isChecked(), ui->cbNumbers->isChecked(), ui->cbPercent->isChecked(),
-                ui->cbStatistics->isChecked(), ui->cbGraph->isChecked()};
+  o.Sections = {ui->cbValues->isChecked(),     ui->cbNumbers->isChecked(), ui->cbPercent->isChecked(),
+                ui->cbStatistics->isChecked(), ui->cbGraph->isChecked(),   ui->cbItemStats->isChecked()};
   o.Unbiased = ui->rbUnbiased->isChecked();
   if (ui->cbExport->isChecked()) o.ExportBase = ui->edtExport->text().toStdString();
   o.ImageFile = FImageFile;

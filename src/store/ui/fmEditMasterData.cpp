@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QValidator>
 
 namespace {
@@ -126,11 +127,30 @@ TfrmEditMasterData::~TfrmEditMasterData() = default;
 QTableView *TfrmEditMasterData::dbgMaster() const { return FUi->dbgMaster; }
 QTableView *TfrmEditMasterData::dbgPoints() const { return FUi->dbgPoints; }
 
-bool EditMasterData(TMemTable &master, const std::string &allowed, int n, QWidget *parent) {
+void TfrmEditMasterData::ShowQuestion(int q) {
+  if (q < 1 || q > FUi->dbgMaster->model()->columnCount()) return;
+  for (QTableView *grid : {FUi->dbgMaster, FUi->dbgPoints}) grid->setCurrentIndex(grid->model()->index(0, q - 1));
+  FUi->dbgMaster->setFocus();
+  if (isVisible()) ScrollToCurrent();
+}
+
+// The grids know their width only once the shown dialog is laid out.
+void TfrmEditMasterData::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  QTimer::singleShot(0, this, [this] { ScrollToCurrent(); });
+}
+
+void TfrmEditMasterData::ScrollToCurrent() {
+  for (QTableView *grid : {FUi->dbgMaster, FUi->dbgPoints})
+    if (grid->currentIndex().isValid()) grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+bool EditMasterData(TMemTable &master, const std::string &allowed, int n, QWidget *parent, int question) {
   if (master.IsEmpty()) return false;
   master.First();
   master.Edit();
   TfrmEditMasterData dialog(master, allowed, n, parent);
+  dialog.ShowQuestion(question);
   if (dialog.exec() == QDialog::Accepted) {
     master.Post();
     return true;

@@ -23,12 +23,19 @@ public:
 
   QTableView *dbgMaster() const;
   QTableView *dbgPoints() const;
+  // Question q's answer cell becomes the current one, scrolled into view
+  // with its point value below it, and has the focus.
+  void ShowQuestion(int q);
+
+protected:
+  void showEvent(QShowEvent *event) override;
 
 private:
+  void ScrollToCurrent();
   std::unique_ptr<Ui::TfrmEditMasterData> FUi;
 };
 
 // "Edit Master Answers": puts the master record into edit, shows the dialog
-// modally over `parent`, posts on OK and cancels otherwise. Returns whether
-// OK closed it.
-bool EditMasterData(TMemTable &master, const std::string &allowed, int n, QWidget *parent);
+// modally over `parent` (at question `question` when it is 1..n), posts on
+// OK and cancels otherwise. Returns whether OK closed it.
+bool EditMasterData(TMemTable &master, const std::string &allowed, int n, QWidget *parent, int question = 0);
