@@ -21,7 +21,7 @@ std::string Quoted(const std::string &id) { return "\"" + FirstCharacters(id, 24
 
 // Why the line's ID cannot go on the sheet, or "" when it can.
 std::string IdFault(const std::string &id, int digits) {
-  if (id.empty()) return "has a name but no ID";
+  if (id.empty()) return "the line has a name but no ID";
   if (!AllDigits(id)) return "the ID " + Quoted(id) + " is not made of the digits 0 to 9 only";
   if (int(id.size()) > digits)
     return "the ID " + Quoted(id) + " has more digits than the sheet's ID of " + std::to_string(digits) + " digits";
