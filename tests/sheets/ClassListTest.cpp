@@ -47,7 +47,8 @@ TEST(ClassList, LinesThatCannotBeBubbledAreRefusedByNumber) {
       {{{"-12", "A"}}, "is not made of the digits 0 to 9 only"},
       {{{"", "Ann"}}, "Line 1: the line has a name but no ID."},
       // The reader gives 42 for both: two students would share one record.
-      {{{"0042", "A"}, {"7", "B"}, {"42", "C"}}, "Line 3: the ID \"42\" is the same student number as the ID on line 1."},
+      {{{"0042", "A"}, {"7", "B"}, {"42", "C"}},
+       "Line 3: the ID \"42\" is the same student number as the ID on line 1."},
   };
   for (const TCase &c : cases) {
     const std::string message = Refusal(c.Lines, 4);

@@ -51,9 +51,8 @@ TEST(ClassSheets, EachStudentGetsAllPagesOfTheRunThenTheBlankSets) {
   DrawClassSheets(doc, run);
   ASSERT_EQ(doc.PageCount(), 6);
   EXPECT_EQ(ClassSheetPages(run), 6);
-  const std::vector<std::pair<std::string, std::string>> expected{{"Zoë Müller", "0427"}, {"Zoë Müller", "0427"},
-                                                                   {"Bo", "1000"},         {"Bo", "1000"},
-                                                                   {"", "    "},           {"", "    "}};
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"Zoë Müller", "0427"}, {"Zoë Müller", "0427"}, {"Bo", "1000"}, {"Bo", "1000"}, {"", "    "}, {"", "    "}};
   for (int p = 0; p < 6; ++p) {
     const TReportPage &page = doc.Pages()[p];
     const auto &[name, id] = expected[p];
