@@ -13,6 +13,12 @@ constexpr size_t MostFaultsShown = 10;
 
 bool IsBlank(const std::string &text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
+// Spaces around a name would only push it along its field.
+std::string Trimmed(const std::string &text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 bool AllDigits(const std::string &text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -57,7 +63,7 @@ std::vector<TClassStudent> ClassStudents(const std::vector<std::pair<std::string
                        std::to_string(seen->second) + ".");
       continue;
     }
-    students.push_back({line, padded, name});
+    students.push_back({line, padded, Trimmed(name)});
   }
   if (!faults.empty()) throw EUserError(RefusalMessage(faults));
   return students;

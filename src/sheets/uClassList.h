@@ -8,7 +8,7 @@
 struct TClassStudent {
   int Line = 0;     // line of the names file, from 1
   std::string Id;   // the file's digits, left-padded with "0" to the sheet's digit count
-  std::string Name; // as read, not cut
+  std::string Name; // as read without spaces around it, not cut
 };
 
 // The students of the names file's lines (ID, name) for a sheet whose ID has

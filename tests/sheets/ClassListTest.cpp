@@ -21,7 +21,7 @@ std::string Refusal(const TLines &lines, int digits) {
 } // namespace
 
 TEST(ClassList, StudentsKeepTheFilesOrderWithIdsPaddedToTheGrid) {
-  const TLines lines{{"0427", "Zoë Müller"}, {"", ""}, {"15", "Ann"}, {"  ", ""}, {"9", ""}, {"1000", "Bo"}};
+  const TLines lines{{"0427", "Zoë Müller"}, {"", ""}, {"15", " Ann  "}, {"  ", ""}, {"9", ""}, {"1000", "Bo"}};
   const auto students = ClassStudents(lines, 4);
   ASSERT_EQ(students.size(), 4u);
   const std::vector<std::tuple<int, std::string, std::string>> expected{
