@@ -52,11 +52,15 @@ std::vector<std::pair<std::string, std::string>> ParseNamesText(const std::strin
   return rows;
 }
 
+std::vector<std::pair<std::string, std::string>> ReadNamesFile(const std::string &path) {
+  return ParseNamesText(Utf8OrWindows1252(ReadNamesBytes(path)));
+}
+
 void LoadNamesFile(TestSession &s, const std::string &path) {
   TMemTable &t = s.kbmNames;
   if (!t.Active()) t.Open();
   t.EmptyTable();
-  const auto rows = ParseNamesText(Utf8OrWindows1252(ReadNamesBytes(path)));
+  const auto rows = ReadNamesFile(path);
   {
     // Posting into the ID order puts each line in its place, which costs a
     // shift of every later record: a long file out of order takes minutes.

@@ -1,8 +1,12 @@
 #include "uSheetGenerator.h"
 
+#include "EUserError.h"
+#include "uClassSheets.h"
 #include "uSheetLayout.h"
 #include "uSheetPlan.h"
+#include "uStudentNames.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -56,4 +60,30 @@ bool TSheetGenerator::Generate(const std::string &digitsText, const std::string 
   int d = static_cast<int>(digits), n = static_cast<int>(questions);
   return output.Output("Tallymere answer sheets",
                        [d, n](double width, double height) { return LayoutAnswerSheets(d, n, width, height); });
+}
+
+bool TSheetGenerator::GenerateForClass(const std::string &digitsText, const std::string &questionsText,
+                                       const std::string &testName, int blankSheets, IPrompts &prompts,
+                                       IReportOutput &output) const {
+  int64_t digits = CountFromText(digitsText), questions = CountFromText(questionsText);
+  std::string message = ValidationMessage(digits, questions);
+  if (!message.empty()) {
+    ShowError(prompts, message);
+    return false;
+  }
+  const auto path = prompts.OpenFile("Student Names File", kNamesBrowseFilter, "");
+  if (!path) return false;
+  TClassRun run{int(digits), int(questions), testName, std::clamp(blankSheets, 0, MostBlankSheets), {}};
+  try {
+    run.Students = ReadClassStudents(*path, run.Digits);
+  } catch (const EUserError &e) {
+    ShowError(prompts, e.what());
+    return false;
+  }
+  if (run.Students.empty() && run.BlankSheets == 0) {
+    ShowError(prompts, "The names file holds no students.");
+    return false;
+  }
+  if (std::string unshown = UnshownCharactersMessage(run); !unshown.empty()) ShowWarning(prompts, unshown);
+  return output.Output("Tallymere class answer sheets", [run](TReportDoc &doc) { DrawClassSheets(doc, run); });
 }

@@ -30,6 +30,14 @@ public:
   bool Generate(const std::string &digitsText, const std::string &questionsText, IPrompts &prompts,
                 IReportOutput &output) const;
 
+  // "For a Class...": the same checks, then the names file chosen in the open
+  // dialog; a file that cannot be read or has lines to correct ends in an
+  // error before anything prints. Names the fonts cannot fully show are
+  // told once, as a warning, before the sheets go to `output`. Returns
+  // whether sheets went out.
+  bool GenerateForClass(const std::string &digitsText, const std::string &questionsText, const std::string &testName,
+                        int blankSheets, IPrompts &prompts, IReportOutput &output) const;
+
 private:
   int FDigits = 4;
   int FPerPageMax = 0;

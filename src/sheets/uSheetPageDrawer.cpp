@@ -1,5 +1,6 @@
 #include "uSheetPageDrawer.h"
 
+#include "uNameLine.h"
 #include "uSheetGeometry.h"
 #include "uSheetPlan.h"
 
@@ -32,9 +33,28 @@ void TSheetPageDrawer::ReferenceSquares() {
 }
 
 void TSheetPageDrawer::NameLine() {
-  FPage.Text(X(0.65), 0.45,
-             "Name: ________________________________   Test: ___________________________   Date: ________________",
-             Arial(10));
+  using namespace NameLine;
+  FPage.Text(X(NameLine::X), Baseline,
+             std::string(NameLabel) + NameBlank + TestLabel + TestBlank + DateLabel + DateBlank, Font());
+}
+
+// A written field keeps its underline as a drawn line, so that the text
+// read from the page holds the name alone, not the name mixed with
+// underscores.
+void TSheetPageDrawer::FilledNameLine(const std::string &name, const std::string &testName) {
+  using namespace NameLine;
+  const TField nameField = NameField(), testField = TestField();
+  FPage.Text(X(NameLine::X), Baseline, NameLabel, Font());
+  FieldText(NameShown(name).Text, nameField.X1, nameField.X2);
+  FPage.Text(X(nameField.X2), Baseline, TestLabel, Font());
+  FieldText(TestNameShown(testName).Text, testField.X1, testField.X2);
+  FPage.Text(X(DateLabelX()), Baseline, std::string(DateLabel) + DateBlank, Font());
+}
+
+void TSheetPageDrawer::FieldText(const std::string &text, double x1, double x2) {
+  const double underline = NameLine::Baseline + 0.012;
+  FPage.Line(X(x1), underline, X(x2), underline, TPen{TPenStyle::Solid, 0.01});
+  if (!text.empty()) FPage.Text(X(NameLine::TextStart({x1, x2})), NameLine::Baseline, text, NameLine::Font());
 }
 
 void TSheetPageDrawer::RowMarks() {
@@ -45,10 +65,10 @@ void TSheetPageDrawer::RowMarks() {
   }
 }
 
-void TSheetPageDrawer::Bubble(double x, double y, const std::string &label, TBubbleStyle style) {
+void TSheetPageDrawer::Bubble(double x, double y, const std::string &label, TBubbleStyle style, bool filled) {
   TPen pen{style == TBubbleStyle::Solid ? TPenStyle::Solid : TPenStyle::Dotted};
   FPage.RoundRect(X(x + BoxOffsetX), y, X(x + BoxOffsetX + BoxWidth), y + BoxHeight, BoxCorner, BoxCorner, pen,
-                  clWhite);
+                  filled ? clBlack : clWhite);
   double mid = y + BoxHeight / 2;
   FPage.Line(X(x - 0.1875), mid, X(x - 0.03125), mid, pen);
   FPage.Text(X(x - 0.02), y + 0.08, label, Arial(7));
@@ -61,12 +81,13 @@ void TSheetPageDrawer::QuestionRow(double columnX, double y, int question) {
     Bubble(columnX + FirstAnswerBubbleX + BubblePitch * k, y, std::string(1, char('A' + k)), style);
 }
 
-void TSheetPageDrawer::IdBlock(int digits, const std::string &formNumberText) {
+void TSheetPageDrawer::IdBlock(int digits, const std::string &formNumberText, const std::string &id) {
   double x = LeftColumnX, y = FirstRowTop;
   IdFrame(x, y, digits);
   IdTexts(x, y, digits, formNumberText);
   DigitLabels(x, y, digits);
-  DigitBubbles(x, y, digits);
+  DigitBubbles(x, y, digits, id);
+  if (!id.empty()) IdDigits(x, y, id);
 }
 
 // The frame's top edge lies a quarter row above the first row; its right
@@ -98,14 +119,30 @@ void TSheetPageDrawer::DigitLabels(double x, double y, int digits) {
 }
 
 // Each digit group has two rows: "0" to "4", then "5" to "9" beneath.
-void TSheetPageDrawer::DigitBubbles(double x, double y, int digits) {
+void TSheetPageDrawer::DigitBubbles(double x, double y, int digits, const std::string &id) {
   for (int i = 1; i <= digits; ++i) {
     double groupY = y + (i - 1) / 3.0;
     TBubbleStyle style = i % 2 ? TBubbleStyle::Solid : TBubbleStyle::Dotted;
+    const int marked = int(id.size()) >= i ? id[i - 1] - '0' : -1;
     for (int j = 0; j < 5; ++j) {
       double bx = x + FirstDigitBubbleX + BubblePitch * j;
-      Bubble(bx, groupY, std::to_string(j), style);
-      Bubble(bx, groupY + RowPitch, std::to_string(j + 5), style);
+      Bubble(bx, groupY, std::to_string(j), style, marked == j);
+      Bubble(bx, groupY + RowPitch, std::to_string(j + 5), style, marked == j + 5);
     }
+  }
+}
+
+// The ID after the grid's title, and each digit in the narrow strip between
+// its group's last bubbles and the frame, midway down the group: both stay
+// clear of the places the reader samples.
+void TSheetPageDrawer::IdDigits(double x, double y, const std::string &id) {
+  const TFont bold{"Arial", 12, true};
+  FPage.Text(X(x + 1.5), y - 1.0 / 12, id, bold);
+  const double lastBoxRight = x + FirstDigitBubbleX + BubblePitch * 4 + BoxOffsetX + BoxWidth;
+  const double stripMiddle = (lastBoxRight + x + IdBlockWidth) / 2;
+  for (size_t i = 0; i < id.size(); ++i) {
+    const double groupMiddle = y - 1.0 / 24 + (2.0 * i + 1) / 6;
+    FPage.Text(X(stripMiddle), groupMiddle + 0.055, std::string(1, id[i]), TFont{"Arial", 11, true},
+               TTextAlign::Center);
   }
 }

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,6 +44,7 @@ struct TWindow {
     return Get<QLineEdit>(name)->text();
   }
   void Generate() { QTest::mouseClick(Get<QPushButton>("btnGenerateForm"), Qt::LeftButton); }
+  void ForClass() { QTest::mouseClick(Get<QPushButton>("btnForClass"), Qt::LeftButton); }
 };
 
 const char *const Diagnostics[] = {"edtAMThreshold", "edtRMThreshold", "edtPageWidth",
@@ -168,4 +171,78 @@ TEST(PrintScanWindow, ReadGraphicShowsThePrintedSheetAndAddsItsText) {
   EXPECT_EQ(w.Prompts.Messages(), std::vector<std::string>{"Invalid file format, must be bi-tonal (Black an White)"});
   EXPECT_EQ(text->blockCount(), 2);
   EXPECT_NEAR(view->pixmap().height(), view->pixmap().width() * 80.0 / 64, 1); // the grey image is shown
+}
+
+namespace {
+std::string PageText(const TReportPage &page) {
+  std::string text;
+  for (const auto &item : page.Items())
+    if (auto t = std::get_if<TTextItem>(&item))
+      for (const auto &span : t->Spans) text += span.Text + "\n";
+  return text;
+}
+} // namespace
+
+TEST(PrintScanWindow, ForAClassPrintsTheNamesFilesStudentsThenBlankSheets) {
+  QTemporaryDir dir;
+  const std::string names = dir.filePath("names.txt").toStdString();
+  std::ofstream(names, std::ios::binary) << "0427\tZo\xC3\xAB M\xC3\xBCller\r\n15\tBo\r\n";
+  TWindow w;
+  w.Form.show();
+  EXPECT_EQ(w.Get<QPushButton>("btnForClass")->text(), "For a &Class\u2026");
+  EXPECT_EQ(w.Form.size(), QSize(570, 220));
+  EXPECT_TRUE(w.Get<QPushButton>("btnForClass")->isVisible());
+  w.Get<QLineEdit>("edtTestName")->setText("Unit 3 Quiz");
+  w.Get<QSpinBox>("spnBlankSheets")->setValue(1);
+  w.Get<QLineEdit>("edtNumQuestions")->setText("20");
+  w.Prompts.Answer(names);
+  w.ForClass();
+  EXPECT_TRUE(w.Prompts.Messages().empty()) << w.Prompts.Messages().front();
+  ASSERT_EQ(w.Output.Docs.size(), 1u);
+  const TReportDoc &doc = w.Output.Docs[0];
+  ASSERT_EQ(doc.PageCount(), 3);
+  EXPECT_NE(PageText(doc.Pages()[0]).find("\nZo\xC3\xAB M\xC3\xBCller\n"), std::string::npos);
+  EXPECT_NE(PageText(doc.Pages()[1]).find("\n0015\n"), std::string::npos);
+  EXPECT_NE(PageText(doc.Pages()[2]).find("\nUnit 3 Quiz\n"), std::string::npos);
+  EXPECT_EQ(PageText(doc.Pages()[2]).find("Bo"), std::string::npos);
+}
+
+TEST(PrintScanWindow, ForAClassChecksBeforeAnythingPrints) {
+  QTemporaryDir dir;
+  const std::string names = dir.filePath("names.txt").toStdString();
+  TWindow w;
+  w.Get<QLineEdit>("edtNumQuestions")->setText("0");
+  w.ForClass(); // the generator's own checks come first, before the dialog
+  w.Get<QLineEdit>("edtNumQuestions")->setText("20");
+  w.Prompts.Answer(std::nullopt);
+  w.ForClass(); // cancelled: nothing
+  std::ofstream(names, std::ios::binary) << "0001\tAnn\r\n12345\tBo\r\n";
+  w.Prompts.Answer(names);
+  w.ForClass();
+  std::ofstream(names, std::ios::binary) << "\r\n";
+  w.Prompts.Answer(names);
+  w.ForClass();
+  w.Prompts.Answer(dir.filePath("missing.txt").toStdString());
+  w.ForClass();
+  const auto messages = w.Prompts.Messages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(messages[0], "Must have at least one question.");
+  EXPECT_NE(messages[1].find("Line 2: the ID \"12345\" has more digits than the sheet's ID of 4 digits."),
+            std::string::npos);
+  EXPECT_EQ(messages[2], "The names file holds no students.");
+  EXPECT_EQ(messages[3].rfind("Cannot open file", 0), 0u) << messages[3];
+  for (const auto &record : w.Prompts.Records())
+    if (record.Call == TPromptRecord::Message) EXPECT_EQ(record.Kind, TMsgKind::Error);
+  EXPECT_TRUE(w.Output.Docs.empty());
+
+  // Names the fonts cannot show print all the same, told once.
+  std::ofstream(names, std::ios::binary) << "1\t\xCD\xB8\r\n2\tA\xCD\xB8\r\n";
+  w.Prompts.Clear();
+  w.Prompts.Answer(names);
+  w.ForClass();
+  ASSERT_EQ(w.Prompts.Messages().size(), 1u);
+  EXPECT_EQ(w.Prompts.Records()[1].Kind, TMsgKind::Warning);
+  EXPECT_NE(w.Prompts.Messages()[0].find("lines of the names file: 1, 2."), std::string::npos);
+  ASSERT_EQ(w.Output.Docs.size(), 1u);
+  EXPECT_EQ(w.Output.Docs[0].PageCount(), 2);
 }

@@ -11,10 +11,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Looks for the preview every tenth of a second until it is open, then
+// closes it: on a busy machine the preview may take a while to appear.
 void CloseThePreviewSoon() {
-  QTimer::singleShot(200, [] {
+  QTimer::singleShot(100, [] {
     for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *preview = qobject_cast<QPrintPreviewDialog *>(w)) preview->reject();
+      if (auto *preview = qobject_cast<QPrintPreviewDialog *>(w); preview && preview->isVisible()) {
+        preview->reject();
+        return;
+      }
+    CloseThePreviewSoon();
   });
 }
 } // namespace

@@ -59,6 +59,7 @@ void TfrmPrintScan::Setup(bool diagnosticMode) {
   }
   connect(ui->cbxNumDigits, &QComboBox::currentIndexChanged, this, [this] { Run([this] { DigitsChanged(); }); });
   connect(ui->btnGenerateForm, &QPushButton::clicked, this, [this] { Run([this] { GenerateForm(); }); });
+  connect(ui->btnForClass, &QPushButton::clicked, this, [this] { Run([this] { GenerateForClass(); }); });
   connect(ui->btnScanSheets, &QPushButton::clicked, this, [this] {
     if (OnScanSheets) Run(OnScanSheets);
   });
@@ -85,6 +86,11 @@ void TfrmPrintScan::DigitsChanged() {
 void TfrmPrintScan::GenerateForm() {
   FGenerator.Generate(ui->cbxNumDigits->currentText().toStdString(), ui->edtNumQuestions->text().toStdString(),
                       FPrompts, FOutput);
+}
+
+void TfrmPrintScan::GenerateForClass() {
+  FGenerator.GenerateForClass(ui->cbxNumDigits->currentText().toStdString(), ui->edtNumQuestions->text().toStdString(),
+                              ui->edtTestName->text().toStdString(), ui->spnBlankSheets->value(), FPrompts, FOutput);
 }
 
 void TfrmPrintScan::ReadGraphic() {

@@ -1,8 +1,9 @@
 #pragma once
 // The sheet generator window: the digit count and the number of questions,
-// the maxima they allow, "Generate Form" to print the blank sheets, and
-// "Scan Sheets". In the diagnostic mode it also keeps the controls that read
-// a printed sheet back ("Read Graphic"); otherwise they are hidden.
+// the maxima they allow, "Generate Form" to print the blank sheets, "For a
+// Class..." to print them for the students of a names file (with the test
+// name and a number of blank sheets after them), and "Scan Sheets". In the diagnostic mode it also keeps the controls
+// that read a printed sheet back ("Read Graphic"); otherwise they are hidden.
 #include "IPrompts.h"
 #include "IReportOutput.h"
 #include "uImagePages.h"
@@ -36,6 +37,7 @@ private:
   void Setup(bool diagnosticMode);
   void DigitsChanged();
   void GenerateForm();
+  void GenerateForClass();
   void ReadGraphic();
   void ShowGraphic(const TBitPage &page);
   void Run(const std::function<void()> &handler);
