@@ -89,7 +89,7 @@ void CorrectAnswer(TestSession &s, int position, int question, const std::string
 void CorrectStudentId(TestSession &s, int position, int64_t id, const TCorrectionSource &source) {
   RequireRecord(s, position);
   const std::string text = s.IdText(id);
-  if (id < 0 || (s.IdDigits > 0 && static_cast<int>(text.size()) > s.IdDigits))
+  if (id < 0 || (s.IdDigits > 0 && static_cast<int>(std::to_string(id).size()) > s.IdDigits))
     throw EUserError("The ID " + std::to_string(id) + " does not fit the form's " + std::to_string(s.IdDigits) +
                      " ID digits.");
   const int field = s.kbmData.FieldIndex("IDNo");
