@@ -170,6 +170,7 @@ bool TReviewList::Accept() {
 
 bool TReviewList::Next() {
   FTypedId.clear();
+  FRefusal.clear();
   if (FIndex + 1 >= Count()) return false;
   ++FIndex;
   return true;
@@ -177,6 +178,7 @@ bool TReviewList::Next() {
 
 bool TReviewList::Prior() {
   FTypedId.clear();
+  FRefusal.clear();
   if (FIndex == 0) return false;
   --FIndex;
   return true;
