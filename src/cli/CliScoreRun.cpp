@@ -4,6 +4,7 @@
 #include "CliDatabase.h"
 #include "CliRecogOptions.h"
 #include "CliTestSets.h"
+#include "CliText.h"
 #include "EUserError.h"
 #include "TDbConnection.h"
 #include "TDbLiveQuery.h"
@@ -17,7 +18,6 @@
 #include "uScoreRun.h"
 #include "uSheetFileNames.h"
 #include "uSheetOverrides.h"
-#include "CliText.h"
 #include "uSheetPipeline.h"
 
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include "TestSession.h"
 #include "uExportFormats.h"
 #include "uScoring.h"
-#include "uSheetOverrides.h"
 #include "uSettings.h"
+#include "uSheetOverrides.h"
 #include "uTextExports.h"
 
 #include <ostream>

@@ -6,6 +6,7 @@
 #include "CliExchange.h"
 #include "CliPrompts.h"
 #include "CliScoreRun.h"
+#include "CliTestSets.h"
 #include "CliText.h"
 #include "EUserError.h"
 #include "TDbConnection.h"
@@ -13,9 +14,8 @@
 #include "TestSession.h"
 #include "uCorrectionStore.h"
 #include "uDatabaseStart.h"
-#include "uSheetOverrides.h"
-#include "CliTestSets.h"
 #include "uExchangeLoad.h"
+#include "uSheetOverrides.h"
 #include "uTestSetFile.h"
 #include "uTestSetStore.h"
 
@@ -70,9 +70,9 @@ int Audit(TDbConnection &conn, const std::string &name, std::ostream &out) {
   out << kCorrectionAuditHeading << "\n";
   for (const TCorrection &c : ReadCorrections(conn, list.AsInteger("DSID")))
     out << PrintableText(name) << "\t" << c.RecNo << "\t" << c.StudentId << "\t"
-        << (c.Question == kIdQuestion ? std::string("ID") : std::to_string(c.Question)) << "\t"
-        << PrintableText(c.Read) << "\t" << PrintableText(c.Set) << "\t" << PrintableText(c.User) << "\t"
-        << PrintableText(c.Time) << "\t" << PrintableText(c.File) << "\t" << c.Page << "\n";
+        << (c.Question == kIdQuestion ? std::string("ID") : std::to_string(c.Question)) << "\t" << PrintableText(c.Read)
+        << "\t" << PrintableText(c.Set) << "\t" << PrintableText(c.User) << "\t" << PrintableText(c.Time) << "\t"
+        << PrintableText(c.File) << "\t" << c.Page << "\n";
   return 0;
 }
 

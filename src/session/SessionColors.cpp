@@ -29,6 +29,7 @@ TStudentCellLook StudentCellLook(const TestSession &s, int position, int questio
     look.Back = kColorCorrected;
   else if (question != kIdQuestion)
     look.Back = StudentCellColor(s.kbmData.StringAt(position, "Q" + std::to_string(question)),
-                                 s.kbmMaster.IsEmpty() ? std::string() : s.kbmMaster.StringAt(0, "Q" + std::to_string(question)));
+                                 s.kbmMaster.IsEmpty() ? std::string()
+                                                       : s.kbmMaster.StringAt(0, "Q" + std::to_string(question)));
   return look;
 }

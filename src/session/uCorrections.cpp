@@ -61,8 +61,15 @@ TCorrection MakeCorrection(const TestSession &s, int question, const std::string
   const int64_t recNo = s.kbmData.AsInteger("RecNo");
   const TCorrection *before = s.Corrections.Latest(recNo, question);
   // The audit keeps what the sheet gave, however often the value is changed.
-  return {recNo,         s.kbmData.AsInteger("IDNo"), question, before ? before->Read : held, value,
-          CorrectionUser(s), CorrectionTimeNow(),      source.File, source.Page};
+  return {recNo,
+          s.kbmData.AsInteger("IDNo"),
+          question,
+          before ? before->Read : held,
+          value,
+          CorrectionUser(s),
+          CorrectionTimeNow(),
+          source.File,
+          source.Page};
 }
 } // namespace
 

@@ -62,8 +62,7 @@ TReviewList::TReviewList(TestSession &s, int position, int question) : FSession(
   item.Doubt.StudentId = id;
   item.Doubt.Question = question;
   item.RecNo = TextToInt64(s.kbmData.StringAt(position, "RecNo"), 0);
-  const std::string held =
-      question == 0 ? s.IdText(id) : s.kbmData.StringAt(position, "Q" + std::to_string(question));
+  const std::string held = question == 0 ? s.IdText(id) : s.kbmData.StringAt(position, "Q" + std::to_string(question));
   item.Doubt.Read = item.Doubt.Likely = held;
   // The sheet is known when a correction of that record named it.
   for (const TCorrection &c : s.Corrections.All())

@@ -14,9 +14,9 @@ class TestSession;
 
 // One reading to check: a doubt, or a cell opened on its own.
 struct TReviewItem {
-  TMarkDoubt Doubt;        // Reason "" for a cell opened on its own
-  int64_t RecNo = 0;       // the record, 0 when the sheet made none (its ID was refused)
-  size_t DoubtIndex = 0;   // its place in the session's doubts
+  TMarkDoubt Doubt;      // Reason "" for a cell opened on its own
+  int64_t RecNo = 0;     // the record, 0 when the sheet made none (its ID was refused)
+  size_t DoubtIndex = 0; // its place in the session's doubts
   bool FromDoubt = false;
 };
 

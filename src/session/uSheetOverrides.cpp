@@ -109,8 +109,7 @@ TSheetOverrides TSheetOverrides::Parse(const std::string &text, const std::strin
     if (f[2] != "ID" && (!AllDigits(f[2]) || (l.Question = static_cast<int>(TextToInt64(f[2], 0))) < 1))
       throw EOverrideRefused(at + "\"" + f[2] + "\" is neither a question number nor ID.");
     if (l.Value.empty()) throw EOverrideRefused(at + "the value is missing.");
-    if (!seen.insert({l.File, l.Page, l.Question}).second)
-      throw EOverrideRefused(at + Where(l) + " is named twice.");
+    if (!seen.insert({l.File, l.Page, l.Question}).second) throw EOverrideRefused(at + Where(l) + " is named twice.");
     o.FLines.push_back(l);
   }
   if (!heading) throw EOverrideRefused("The overrides file \"" + path + "\" has no heading File, Page, What, Value.");
@@ -122,14 +121,14 @@ void TSheetOverrides::CheckAgainst(const TestSession &s) const {
     const std::string at = "The overrides file \"" + FPath + "\", line " + std::to_string(l.LineNo) + ": ";
     if (l.Question == kIdQuestion) {
       if (s.IdDigits == 0 || !AllDigits(l.Value) || static_cast<int>(l.Value.size()) > s.IdDigits)
-        throw EOverrideRefused(at + "the ID \"" + l.Value + "\" is not made of at most " +
-                               std::to_string(s.IdDigits) + " digits, as the form's ID is.");
+        throw EOverrideRefused(at + "the ID \"" + l.Value + "\" is not made of at most " + std::to_string(s.IdDigits) +
+                               " digits, as the form's ID is.");
     } else if (l.Question > s.RelevantQuestions) {
-      throw EOverrideRefused(at + Where(l) + ": the test has " + std::to_string(s.RelevantQuestions) +
-                             " questions.");
+      throw EOverrideRefused(at + Where(l) + ": the test has " + std::to_string(s.RelevantQuestions) + " questions.");
     } else if (AnswerOf(s, l.Question, l.Value).empty()) {
       throw EOverrideRefused(at + "\"" + l.Value + "\" is not an answer of question " + std::to_string(l.Question) +
-                             ": give letters of \"" + LabelsOf(s, l.Question) + "\", - (blank) or ? (two or more marks).");
+                             ": give letters of \"" + LabelsOf(s, l.Question) +
+                             "\", - (blank) or ? (two or more marks).");
     }
   }
 }

@@ -20,6 +20,5 @@ void DeleteCorrections(TDbConnection &conn, int64_t dsid);
 // In the order they were made; none when the database has no table for them.
 std::vector<TCorrection> ReadCorrections(TDbConnection &conn, int64_t dsid);
 
-
 // The heading of a set's audit (tallymere-cli testset audit).
 inline const char *const kCorrectionAuditHeading = "TestSet\tRecord\tID\tWhat\tRead\tSet\tUser\tTime\tFile\tPage";

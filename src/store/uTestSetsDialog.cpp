@@ -60,7 +60,8 @@ void TTestSetsDialog::SaveClicked() {
   THideBars hide{*this};
   Progress = {true, false, 0, FIn.Data.RecordCount(), 0, FIn.Questions};
   Paint();
-  SaveTestSet(FIn.Db, *FList, NameText, {FIn.Data, FIn.Questions, FIn.TestName, FIn.TestID, FIn.ProfileNo, FIn.Today,
+  SaveTestSet(FIn.Db, *FList, NameText,
+              {FIn.Data, FIn.Questions, FIn.TestName, FIn.TestID, FIn.ProfileNo, FIn.Today,
                FIn.Corrections ? &FIn.Corrections->All() : nullptr},
               [this](int record, int, int question, int) {
                 Progress.Records = record;

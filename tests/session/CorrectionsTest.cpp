@@ -46,13 +46,13 @@ TEST(Corrections, AnAnswerSetByHandRescoresAtOnceAndIsKeptWithWhatWasRead) {
   EXPECT_EQ(f.S.kbmData.StringAt(0, "Q3"), "C");
   EXPECT_TRUE(f.S.Doubts[0].Reviewed);
   EXPECT_FALSE(f.S.Doubts[1].Reviewed); // another student's
-  CorrectAnswer(f.S, 0, 3, "E", {}); // changed again: the audit keeps what the sheet gave
+  CorrectAnswer(f.S, 0, 3, "E", {});    // changed again: the audit keeps what the sheet gave
   EXPECT_EQ(f.S.ScoreLabel, "Score: 2/4, 50%");
   ASSERT_EQ(f.S.Corrections.All().size(), 2u);
   const TCorrection &c = f.S.Corrections.All()[0];
   EXPECT_EQ(std::tie(c.RecNo, c.StudentId, c.Question, c.Read, c.Set, c.User, c.File, c.Page),
-            std::make_tuple(int64_t{1}, int64_t{1111}, 3, std::string("-"), std::string("C"),
-                            std::string("teacher1"), std::string("class.pdf"), 2));
+            std::make_tuple(int64_t{1}, int64_t{1111}, 3, std::string("-"), std::string("C"), std::string("teacher1"),
+                            std::string("class.pdf"), 2));
   EXPECT_EQ(c.Time.size(), 19u);
   EXPECT_EQ(f.S.Corrections.All()[1].Read, "-");
   // Setting what the record already holds records nothing.
@@ -70,7 +70,7 @@ TEST(Corrections, ValuesTheQuestionCannotTakeAndClashingIdsAreRefused) {
     EXPECT_THROW(CorrectAnswer(f.S, 0, 1, bad, {}), EUserError) << bad;
   EXPECT_THROW(CorrectAnswer(f.S, 0, 5, "A", {}), EUserError);
   EXPECT_THROW(CorrectAnswer(f.S, 7, 1, "A", {}), EUserError);
-  EXPECT_THROW(CorrectStudentId(f.S, 0, 2222, {}), EUserError); // never merged silently
+  EXPECT_THROW(CorrectStudentId(f.S, 0, 2222, {}), EUserError);  // never merged silently
   EXPECT_THROW(CorrectStudentId(f.S, 0, 12345, {}), EUserError); // wider than the form's 4 digits
   EXPECT_TRUE(f.S.Corrections.Empty());
   CorrectStudentId(f.S, 1, 42, {"b.tif", 1});

@@ -252,15 +252,17 @@ TEST_F(TestSets, CorrectionsAreSavedLoadedAndDeletedWithTheirSetButNeverWrittenT
   TRecords r(2);
   r.Add(1, 1234, "AB");
   r.Add(2, 42, "CC");
-  const std::vector<TCorrection> made{{1, 1234, 2, "-", "B", "teacher1", "2026-12-16 10:00:00", "a.tif", 1},
-                                      {2, 77, kIdQuestion, "0077", "0042", "teacher1", "2026-12-16 10:01:00", "b.tif", 2}};
+  const std::vector<TCorrection> made{
+      {1, 1234, 2, "-", "B", "teacher1", "2026-12-16 10:00:00", "a.tif", 1},
+      {2, 77, kIdQuestion, "0077", "0042", "teacher1", "2026-12-16 10:01:00", "b.tif", 2}};
   TTestSetSource withCorrections = Source(r);
   withCorrections.Corrections = &made;
   SaveTestSet(Db.Conn, List, "Period 1", withCorrections);
   const int64_t dsid = List.AsInteger("DSID");
-  EXPECT_EQ(Rows("select CRID || ':' || DSID || ':' || CRRecNo || ':' || CRStdID || ':' || CRQuestion || ':' || CRRead "
-                 "|| ':' || CRSet || ':' || CRUser || ':' || CRFile || ':' || CRPage as r from Corrections order by CRID"),
-            "1:1:1:1234:2:-:B:teacher1:a.tif:1|2:1:2:42:0:0077:0042:teacher1:b.tif:2");
+  EXPECT_EQ(
+      Rows("select CRID || ':' || DSID || ':' || CRRecNo || ':' || CRStdID || ':' || CRQuestion || ':' || CRRead "
+           "|| ':' || CRSet || ':' || CRUser || ':' || CRFile || ':' || CRPage as r from Corrections order by CRID"),
+      "1:1:1:1234:2:-:B:teacher1:a.tif:1|2:1:2:42:0:0077:0042:teacher1:b.tif:2");
   const std::string corrected = Db.Folder.File("corrected.tsf"), plain = Db.Folder.File("plain.tsf");
   WriteTestSetFile(Db.Conn, List, corrected);
 

@@ -5,9 +5,9 @@
 #include "ui_fmReview.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace {
 const QColor kWindowOutline(255, 140, 0);

@@ -206,8 +206,19 @@ TEST_F(TestSetCli, OverridesScoreAsReviewedAndTheAuditListsThem) {
   // 1002 (page 2) gets question 6 right; 1003 is really 1004, with question 8 blank.
   write(sheets + "/class.pdf\t2\t6\tF\r\n" + sheets + "/more/b.TIF\t1\tID\t1004\r\n" + sheets +
         "/more/b.TIF\t1\t8\t-\r\n");
-  Strings save{"testset", "save", "Period 1", "--form", "33004", "--questions", "10", "--master",
-               sheets + "/master.tif", "--overrides", ov, sheets + "/class.pdf", sheets + "/more/b.TIF"};
+  Strings save{"testset",
+               "save",
+               "Period 1",
+               "--form",
+               "33004",
+               "--questions",
+               "10",
+               "--master",
+               sheets + "/master.tif",
+               "--overrides",
+               ov,
+               sheets + "/class.pdf",
+               sheets + "/more/b.TIF"};
   TCliResult saved = Cli(save);
   ASSERT_EQ(saved.Status, 0) << saved.Err;
   TCliResult audit = Cli({"testset", "audit", "Period 1"});
@@ -226,8 +237,8 @@ TEST_F(TestSetCli, OverridesScoreAsReviewedAndTheAuditListsThem) {
                            "Period 1 1004 ID 1003>1004 " + sheets + "/more/b.TIF 1",
                            "Period 1 1004 8 A>- " + sheets + "/more/b.TIF 1"}));
 
-  TCliResult scores = Cli({"score", "--form", "33004", "--questions", "10", "--master", sheets + "/master.tif",
-                           "--testset", "Period 1"});
+  TCliResult scores = Cli(
+      {"score", "--form", "33004", "--questions", "10", "--master", sheets + "/master.tif", "--testset", "Period 1"});
   EXPECT_EQ(scores.Out, "1001\t10\t10\t100\n1002\t6\t10\t60\n1004\t7\t10\t70\n");
 
   // A page the file does not have: refused by name, nothing printed or saved.
