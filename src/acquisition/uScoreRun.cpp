@@ -11,6 +11,7 @@
 #include "uRecogErrors.h"
 #include "uScanLine.h"
 #include "uSheetFileNames.h"
+#include "uSheetOverrides.h"
 #include "uSheetPages.h"
 #include "uSheetPipeline.h"
 #include "uTiffPages.h"
@@ -118,12 +119,15 @@ void TScoreRun::Recognise(const std::string &path) {
   }
   if (!rows && FPipeline) rows = FPipeline->Take(path);
   if (!rows) rows = ReadSheetRows(path, Reading());
-  const std::string line = ConvertRowsToLine(*rows, FSession.IdDigits);
+  std::string line = ConvertRowsToLine(*rows, FSession.IdDigits);
   FScoredSheets.push_back(path);
+  const bool overrides = FOverrides && !FMaster;
+  if (overrides) line = FOverrides->Apply(FSession, FSheetFile.empty() ? path : FSheetFile, FSheetPage, line);
   if (FMaster)
     FSession.IngestMasterLine(line);
   else
     FSession.IngestStudentLine(line, path);
+  if (overrides) FOverrides->Ingested(FSession);
 }
 
 // The trace log records each sheet's reading in order: a traced run reads
@@ -149,6 +153,7 @@ void TScoreRun::SheetDone() {
 void TScoreRun::ScoreFile(const std::string &path) {
   const TRunMessagesScope messages(FSession);
   FPageRows.reset(); // rows read ahead belong to the file that took them
+  FSheetFile = path, FSheetPage = 1;
   if (IsPdfName(path)) {
     ScorePdf(path);
     return;
@@ -177,6 +182,7 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
   TSheetNoteScope note(FSession);
   for (int p = 1; p <= count && !FStopped; ++p) {
     note.Set("File: " + path + ", page " + std::to_string(p));
+    FSheetPage = p;
     TPageRead read = ahead ? ahead->Take(p - 1) : TPageRead{NormalisePage(file.Page(p - 1)), {}, {}, {}};
     ScorePageFile(PageFilePath(base, p), read, working, p, ahead != nullptr);
   }
@@ -235,6 +241,7 @@ void TScoreRun::ScorePdf(const std::string &path) {
   TSheetNoteScope note(FSession);
   for (int p = 1; p <= count && !FStopped; ++p) {
     note.Set("File: " + path + ", page " + std::to_string(p));
+    FSheetPage = p;
     TPdfPageRead read = ahead ? ahead->Take(p - 1) : TPdfPageRead{pdf.Source(p - 1), {}};
     if (!ahead) read.Sheet.Page = NormalisePage(read.Drawn);
     whole.Add(read.Drawn);
@@ -332,6 +339,7 @@ void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
   for (const std::string &file : files) {
     if (FStopped) break;
     if (files.size() > 1) note.Set("File: " + file);
+    FSheetFile = file, FSheetPage = 1;
     ScoreSheetImage(file);
   }
 }

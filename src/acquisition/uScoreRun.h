@@ -23,6 +23,7 @@
 class TestSession;
 class TImageFile;
 class TSheetPages;
+class TSheetOverrides;
 
 class TScoreRun {
 public:
@@ -35,6 +36,8 @@ public:
   // (1: the run reads every sheet itself). Records, messages, the files
   // written and exports are the same whatever the number.
   void SetJobs(int jobs) { FJobs = jobs; }
+  // A teacher's overrides, applied to each student sheet before it is taken in.
+  void SetOverrides(TSheetOverrides *overrides) { FOverrides = overrides; }
 
   // Recognises the first page of the file and ingests its row lines.
   void ScoreSheetImage(const std::string &path);
@@ -92,6 +95,9 @@ private:
   int FJobs = 1;
   std::unique_ptr<TSheetPipeline> FPipeline; // during a folder run with several jobs
   std::optional<TPreread> FPageRows;         // the page of a multi-page file being scored
+  TSheetOverrides *FOverrides = nullptr;
+  std::string FSheetFile; // the sheet being scored as the run names it, and its page
+  int FSheetPage = 1;
 };
 
 // The image files of a folder that a folder run scores, sorted without regard

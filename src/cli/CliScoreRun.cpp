@@ -4,6 +4,7 @@
 #include "CliDatabase.h"
 #include "CliRecogOptions.h"
 #include "CliTestSets.h"
+#include "CliText.h"
 #include "EUserError.h"
 #include "TDbConnection.h"
 #include "TDbLiveQuery.h"
@@ -15,6 +16,8 @@
 #include "uPenaltySetup.h"
 #include "uProfileStore.h"
 #include "uScoreRun.h"
+#include "uSheetFileNames.h"
+#include "uSheetOverrides.h"
 #include "uSheetPipeline.h"
 
 #include <filesystem>
@@ -104,6 +107,8 @@ TScoreOptions ReadScoreOptions(const TCliArgs &args) {
   o.NamesFile = args.Value("names");
   o.LeadingZeros = !args.Has("no-zeros");
   o.Quotes = args.Has("quotes");
+  o.Overrides = args.Value("overrides");
+  if (args.Has("overrides") && o.Overrides.empty()) throw ECliUsage{"--overrides needs a FILE"};
   if (!o.Profile.empty() || !o.TestSet.empty()) {
     static TConsolePrompts upgradePrompts(std::cerr);
     o.Db = std::make_shared<TDbConnection>();
@@ -147,11 +152,40 @@ void Configure(TestSession &s, const TScoreOptions &o) {
   if (o.Master.empty()) ProfileKey(s, o);
 }
 
-void RunScoring(TestSession &s, const TScoreOptions &o) {
-  if (!o.Master.empty()) TScoreRun(s, true).ScoreFile(o.Master);
-  if (!o.TestSet.empty()) ReplaceWithTestSet(s, *o.Db, o.TestSet, s.Prompts());
+const char *const kOverridesUsage =
+    "  --overrides FILE apply a teacher's review before the student sheets are taken in: a\n"
+    "                   tab-separated file with the heading File Page What Value; File names\n"
+    "                   a sheet as the run names it (the file given, or folder/name), Page is\n"
+    "                   1 for a one-page file, What a question number or ID, Value answer\n"
+    "                   letters (two or more read as ?), - for blank, ? for two or more\n"
+    "                   marks, or the ID's digits. A line the run cannot use is refused by\n"
+    "                   name (exit status 64) and nothing is scored\n";
+
+int RefusedOverrides(const std::string &command, const std::exception &e, std::ostream &err) {
+  err << "tallymere-cli " << command << ": " << PrintableMessage(e.what()) << "\n";
+  return 64;
+}
+
+namespace {
+// The sheets of the run as it names them: each file given, and folder/name
+// for every sheet image of a folder given.
+std::vector<std::string> RunSheetNames(const TScoreOptions &o) {
+  std::vector<std::string> names;
+  for (const std::string &path : o.Students) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) {
+      names.push_back(path);
+      continue;
+    }
+    for (const std::string &name : CollectSheetFiles(path)) names.push_back(WithTrailingSeparator(path) + name);
+  }
+  return names;
+}
+
+void RunStudents(TestSession &s, const TScoreOptions &o, TSheetOverrides *overrides) {
   TScoreRun students(s, false);
   students.SetJobs(o.Jobs);
+  students.SetOverrides(overrides);
   for (const std::string &path : o.Students) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -160,15 +194,31 @@ void RunScoring(TestSession &s, const TScoreOptions &o) {
       students.ScoreFile(path);
   }
 }
+} // namespace
+
+void RunScoring(TestSession &s, const TScoreOptions &o) { RunScoring(s, o, nullptr); }
+
+void RunScoring(TestSession &s, const TScoreOptions &o, TSheetOverrides *overrides) {
+  if (!o.Master.empty()) TScoreRun(s, true).ScoreFile(o.Master);
+  if (!o.TestSet.empty()) ReplaceWithTestSet(s, *o.Db, o.TestSet, s.Prompts());
+  RunStudents(s, o, overrides);
+}
 
 int ScoreSession(TestSession &s, const TScoreOptions &o, IPrompts &prompts) {
+  std::optional<TSheetOverrides> overrides;
+  if (!o.Overrides.empty()) overrides = TSheetOverrides::ReadFile(o.Overrides);
   Configure(s, o);
+  if (overrides) {
+    overrides->CheckAgainst(s);
+    overrides->CheckSheets(RunSheetNames(o));
+  }
   try {
-    RunScoring(s, o);
+    RunScoring(s, o, overrides ? &*overrides : nullptr);
   } catch (const EUserError &e) {
     // As in the wizard, the sheets scored before the error stay.
     prompts.Message(e.what(), TMsgKind::Error, TMsgButtons::Ok);
     return 2;
   }
+  if (overrides) overrides->RequireAllApplied();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "CliPrompts.h"
 
 #include <cstdint>
+#include <exception>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 
 class TDbConnection;
 class TestSession;
+class TSheetOverrides;
 
 struct TScoreOptions {
   std::string Form, Master, Points = "1", Odd = "ABCDEF", Even = "ABCDEF";
@@ -37,6 +39,9 @@ struct TScoreOptions {
   int ProfileQuestions = 0;
   std::string TestName, TestID; // the profile's
   std::shared_ptr<TDbConnection> Db;
+  // --overrides FILE: the teacher's values applied to the student sheets
+  // before they are taken in (score and testset save).
+  std::string Overrides;
 };
 
 // The options every scoring command reads; a command adds its own to these.
@@ -53,6 +58,13 @@ TScoreOptions ReadScoreOptions(const TCliArgs &args);
 void Configure(TestSession &s, const TScoreOptions &o);
 // Scan Master (when a master file is given), the test set, then Scan Tests.
 void RunScoring(TestSession &s, const TScoreOptions &o);
+void RunScoring(TestSession &s, const TScoreOptions &o, TSheetOverrides *overrides);
 // Configures and scores. A sheet that cannot be read ends the run with its
 // message on the prompts and status 2; the students scored before it stay.
+// Overrides that the run cannot use throw EOverrideRefused: the command then
+// shows nothing of the run (RefusedOverrides).
 int ScoreSession(TestSession &s, const TScoreOptions &o, IPrompts &prompts);
+// The --overrides option of a command's usage.
+extern const char *const kOverridesUsage;
+// Reports refused overrides on err; the exit status 64.
+int RefusedOverrides(const std::string &command, const std::exception &e, std::ostream &err);

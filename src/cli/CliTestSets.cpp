@@ -26,7 +26,7 @@ int ReplaceWithTestSet(TestSession &s, TDbConnection &db, const std::string &nam
                              std::to_string(s.RelevantQuestions) + " questions \r\nSaved data has " +
                              std::to_string(saved) + " questions");
   s.kbmData.EmptyTable();
-  int loaded = LoadTestSet(db, list.AsInteger("DSID"), s.kbmData, s.RelevantQuestions);
+  int loaded = LoadTestSet(db, list.AsInteger("DSID"), s.kbmData, s.RelevantQuestions, s.Corrections);
   s.RecordCounter = static_cast<int>(HighestRecNo(s.kbmData));
   return loaded;
 }

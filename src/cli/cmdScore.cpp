@@ -8,6 +8,7 @@
 #include "uExportFormats.h"
 #include "uScoring.h"
 #include "uSettings.h"
+#include "uSheetOverrides.h"
 #include "uTextExports.h"
 
 #include <ostream>
@@ -19,7 +20,7 @@ const std::string kUsage =
                 "                           [--points P] [--penalty P] [--groups FILE.TGS]\n"
                 "                           [--odd LABELS --even LABELS] [--decimals D]\n"
                 "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
-                "                           [--profile NAME] [--testset NAME] [--db FILE]\n"
+                "                           [--profile NAME] [--testset NAME] [--db FILE] [--overrides FILE]\n"
                 "                           STUDENT_FILES_OR_FOLDERS...\n"
                 "Scores like the test wizard: the master sheet file first, then each student sheet\n"
                 "file (TIFF or PDF, single or multi-page) or every sheet image of a folder. Prints one\n"
@@ -49,7 +50,7 @@ const std::string kUsage =
                 "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
                 "  --quotes         quote the fields of the formats that allow it\n"
                 "  --no-zeros       IDs without leading zeros\n") +
-    kSavedSetupUsage + kDbUsage;
+    kSavedSetupUsage + kOverridesUsage + kDbUsage;
 
 struct TScoreCommand {
   TScoreOptions Score;
@@ -70,7 +71,7 @@ void ParseExportOptions(const TCliArgs &args, TScoreCommand &o) {
 
 TScoreCommand ParseOptions(const std::vector<std::string> &argv) {
   std::set<std::string> values = ScoreValueOptions(), flags = ScoreFlagOptions();
-  values.insert({"export", "out", "template"});
+  values.insert({"export", "out", "template", "overrides"});
   flags.insert("quotes");
   TCliArgs args(argv, values, flags);
   TScoreCommand o;
@@ -95,7 +96,12 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
   TConsolePrompts prompts(err);
   TSilentSound sound;
   TestSession session(prompts, sound);
-  const int status = ScoreSession(session, options.Score, prompts);
+  int status = 0;
+  try {
+    status = ScoreSession(session, options.Score, prompts);
+  } catch (const EOverrideRefused &e) {
+    return RefusedOverrides("score", e, err);
+  }
   // The export, like the printed lines, holds the students scored before any error.
   if (options.ExportIndex == exCtapivExcel)
     WriteCtapivExcelExport(session, options.ExportFile, options.Template, ReadSheetPassword(SettingsPath()));

@@ -15,3 +15,19 @@ inline constexpr TColor kColorWindow = -1;
 TColor StudentCellColor(const std::string &value, const std::string &masterValue);
 // The colour of a master answer cell.
 TColor MasterCellColor(const std::string &value);
+
+// Corrected answers and IDs are drawn in their own colour; a reading in doubt
+// that no teacher has looked at yet is framed in the doubt colour on top of
+// its usual colour.
+inline constexpr TColor kColorCorrected = RGB(170, 120, 255);
+inline constexpr TColor kColorDoubtFrame = RGB(255, 140, 0);
+
+class TestSession;
+struct TStudentCellLook {
+  TColor Back = kColorWindow; // the cell's colour
+  bool Corrected = false;     // a teacher set a value other than the one read
+  bool Doubtful = false;      // a doubt not yet reviewed: frame it in kColorDoubtFrame
+};
+// The look of the student grid's cell of the record at `position` of kbmData
+// and question q (kIdQuestion, 0: its IDNo cell).
+TStudentCellLook StudentCellLook(const TestSession &s, int position, int question);

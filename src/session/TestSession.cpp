@@ -21,6 +21,10 @@ TestSession::TestSession(IPrompts &prompts, ISound &sound) : FNoted(prompts), FP
   kbmData.OnAfterPost([this] { Rescore(); });
   kbmData.OnAfterScroll([this] { Rescore(); });
   kbmData.OnAfterDelete([this] { Rescore(); });
+  // Corrections belong to the records: emptied records take theirs along.
+  kbmData.OnAfterChange([this] {
+    if (!kbmData.Active() || kbmData.IsEmpty()) Corrections.Clear();
+  });
   kbmQGroups.OnAfterChange([this] { FQuestionGroups.reset(); });
 }
 

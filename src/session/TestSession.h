@@ -8,6 +8,7 @@
 #include "ISound.h"
 #include "TMemTable.h"
 #include "TNotedPrompts.h"
+#include "uCorrections.h"
 #include "uMarkDoubts.h"
 #include "uQuestionGroups.h"
 #include "uSheetRunMessages.h"
@@ -85,6 +86,10 @@ public:
   // taken in (a long test has several sheets per student); only sheets whose
   // answers went into the record.
   std::map<int64_t, std::vector<TSheetSource>> SheetSources;
+  // The teacher's corrections of answers and IDs, kept with the records
+  // (emptied with them), saved with a test set.
+  TCorrections Corrections;
+  std::string CorrectionUser; // the account named in corrections; empty: the one the program runs under
   // Raised when a scanned record holds a value for every relevant question.
   std::vector<std::function<void(TestSession &)>> RecordCompleted;
   // Loads a loaded profile's groups when its question count matches (profiles).

@@ -17,7 +17,8 @@ void TTestWork::TestSets() {
   if (Session.kbmData.Active() && Session.kbmData.State() != TTableState::Browse) Session.kbmData.Post();
   const int64_t profile = FProfiles && !FProfiles->IsEmpty() ? FProfiles->AsInteger("PFNo") : 0;
   TTestSetsDialog dialog({*FServices.Database, Session.RelevantQuestions, Session.kbmData, TestNameText, TestIDText,
-                          profile, FServices.TodayDate ? FServices.TodayDate() : TodayDate(), Session.IdDigits},
+                          profile, FServices.TodayDate ? FServices.TodayDate() : TodayDate(), Session.IdDigits,
+                          &Session.Corrections},
                          FPrompts);
   const bool ok = FServices.TestSetsDialog(dialog);
   // New scans number on after the loaded records.

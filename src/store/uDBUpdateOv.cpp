@@ -97,6 +97,27 @@ void TestSetTables(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
   } catch (const EDbError &) {
   }
 }
+// The teachers' corrections of saved test sets, for the audit: created when
+// missing, in one transaction with its index.
+const char *const CreateCorrections = "create table Corrections (CRID integer, DSID integer,\n"
+                                      " CRRecNo integer, CRStdID integer, CRQuestion integer,\n"
+                                      " CRRead char(10), CRSet char(10), CRUser char(60),\n"
+                                      " CRTime char(19), CRFile Text, CRPage integer)";
+
+// A database that cannot take it (a read-only file) still opens: saving a set
+// with corrections is then refused with its own message.
+void CorrectionsTable(TDbConnection &conn) {
+  if (conn.HasTable("Corrections")) return;
+  try {
+    InTransaction(conn, [&] {
+      if (conn.HasTable("Corrections")) return;
+      ExecuteStatement(conn, CreateCorrections);
+      ExecuteStatement(conn, "create index CorrectionsSet on Corrections (DSID, CRID)");
+    });
+  } catch (const EDbError &e) {
+    TraceWrite(std::string("The corrections table could not be made: ") + e.what());
+  }
+}
 } // namespace
 
 void UpgradeDatabase(TDbConnection &conn, IPrompts &prompts) {
@@ -107,4 +128,5 @@ void UpgradeDatabase(TDbConnection &conn, IPrompts &prompts) {
   WiderGroupDescriptions(q, conn, prompts);
   ProfileColumns(q, conn, prompts);
   TestSetTables(q, conn, prompts);
+  CorrectionsTable(conn);
 }

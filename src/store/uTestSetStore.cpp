@@ -6,6 +6,7 @@
 #include "TDbStatement.h"
 #include "TMemTable.h"
 #include "TextNumbers.h"
+#include "uCorrectionStore.h"
 #include "uListTransaction.h"
 #include "uStoreNumbers.h"
 
@@ -69,6 +70,8 @@ void SaveTestSet(TDbConnection &conn, TDbLiveQuery &list, const std::string &nam
     list.SetString("DSTestID", source.TestID);
     list.Post();
     WriteDetails(conn, list.AsInteger("DSID"), source, progress);
+    WriteCorrections(conn, list.AsInteger("DSID"), source.Data,
+                     source.Corrections ? *source.Corrections : std::vector<TCorrection>{});
   });
 }
 
@@ -77,6 +80,7 @@ void DeleteTestSet(TDbConnection &conn, TDbLiveQuery &list) {
   const int64_t dsid = list.AsInteger("DSID");
   ListTransaction(conn, list, "DSID", [&] {
     DeleteDetails(conn, dsid);
+    DeleteCorrections(conn, dsid);
     TDbQuery q(conn);
     q.SetSql("delete from DataSets where DSID = :pDSID");
     q.ParamInteger("pDSID", dsid);
@@ -151,6 +155,13 @@ int LoadTestSet(TDbConnection &conn, int64_t dsid, TMemTable &data, int question
     ++i;
   }
   if (data.State() != TTableState::Browse) data.Post();
+  return added;
+}
+
+int LoadTestSet(TDbConnection &conn, int64_t dsid, TMemTable &data, int questions, TCorrections &corrections) {
+  const int64_t first = HighestRecNo(data) + 1;
+  const int added = LoadTestSet(conn, dsid, data, questions);
+  AttachLoadedCorrections(corrections, data, ReadCorrections(conn, dsid), first);
   return added;
 }
 

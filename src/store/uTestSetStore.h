@@ -4,6 +4,7 @@
 // failure leaves the previous state of that set whole. Loading appends the
 // set's records to the wizard's record table with new record numbers.
 #include "DbTypes.h"
+#include "uCorrections.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,8 @@ struct TTestSetSource {
   std::string TestName, TestID;
   int64_t ProfileNo = 0; // PFNo of the profile list's current row, 0 when it is empty
   TDbDate Today;
+  // The teacher's corrections of these records, saved beside them (none when null).
+  const std::vector<TCorrection> *Corrections = nullptr;
 };
 
 // Progress while saving: the record (1..records) and the question (1..n)
@@ -42,6 +45,8 @@ void DeleteTestSet(TDbConnection &conn, TDbLiveQuery &list);
 // a student's rows after the first n are skipped. Every record is posted (and
 // so scored) as it is completed. Returns the number of records added.
 int LoadTestSet(TDbConnection &conn, int64_t dsid, TMemTable &data, int questions);
+// The same, and the set's corrections kept with the records loaded.
+int LoadTestSet(TDbConnection &conn, int64_t dsid, TMemTable &data, int questions, TCorrections &corrections);
 
 // The student IDs of the set that the form's digits cannot hold (more digits,
 // or below 0), each once in the set's order; at most limit of them, and

@@ -60,7 +60,9 @@ void TTestSetsDialog::SaveClicked() {
   THideBars hide{*this};
   Progress = {true, false, 0, FIn.Data.RecordCount(), 0, FIn.Questions};
   Paint();
-  SaveTestSet(FIn.Db, *FList, NameText, {FIn.Data, FIn.Questions, FIn.TestName, FIn.TestID, FIn.ProfileNo, FIn.Today},
+  SaveTestSet(FIn.Db, *FList, NameText,
+              {FIn.Data, FIn.Questions, FIn.TestName, FIn.TestID, FIn.ProfileNo, FIn.Today,
+               FIn.Corrections ? &FIn.Corrections->All() : nullptr},
               [this](int record, int, int question, int) {
                 Progress.Records = record;
                 Progress.Question = question;
@@ -147,7 +149,9 @@ bool TTestSetsDialog::QuestionCountAccepted() {
 }
 
 void TTestSetsDialog::LoadSelected() {
-  Loaded += LoadTestSet(FIn.Db, FList->AsInteger("DSID"), FIn.Data, FIn.Questions);
+  const int64_t dsid = FList->AsInteger("DSID");
+  Loaded += FIn.Corrections ? LoadTestSet(FIn.Db, dsid, FIn.Data, FIn.Questions, *FIn.Corrections)
+                            : LoadTestSet(FIn.Db, dsid, FIn.Data, FIn.Questions);
 }
 
 void TTestSetsDialog::ReplaceClicked() {

@@ -23,7 +23,8 @@ struct TTestSetsInput {
   std::string TestName, TestID;
   int64_t ProfileNo = 0; // PFNo of the profile list's current row, 0 when it is empty
   TDbDate Today;
-  int IdDigits = 0; // the form's; a set with wider IDs is refused (0: unchecked)
+  int IdDigits = 0;                    // the form's; a set with wider IDs is refused (0: unchecked)
+  TCorrections *Corrections = nullptr; // the session's: saved with the records and loaded with them
 };
 
 struct TProgressBars {

@@ -243,3 +243,43 @@ TEST_F(TestSets, ADiskFullingUpDuringAnImportLeavesNothingOfTheSet) {
   EXPECT_EQ(Db.Scalar("pragma integrity_check"), "ok");
 }
 } // namespace
+
+// The teacher's corrections are saved beside the detail rows, in the order
+// made, and come back with the records; the exchange file is the same as for
+// the corrected answers alone.
+TEST_F(TestSets, CorrectionsAreSavedLoadedAndDeletedWithTheirSetButNeverWrittenToItsFile) {
+  EXPECT_TRUE(Db.Conn.HasTable("Corrections"));
+  TRecords r(2);
+  r.Add(1, 1234, "AB");
+  r.Add(2, 42, "CC");
+  const std::vector<TCorrection> made{
+      {1, 1234, 2, "-", "B", "teacher1", "2026-12-16 10:00:00", "a.tif", 1},
+      {2, 77, kIdQuestion, "0077", "0042", "teacher1", "2026-12-16 10:01:00", "b.tif", 2}};
+  TTestSetSource withCorrections = Source(r);
+  withCorrections.Corrections = &made;
+  SaveTestSet(Db.Conn, List, "Period 1", withCorrections);
+  const int64_t dsid = List.AsInteger("DSID");
+  EXPECT_EQ(
+      Rows("select CRID || ':' || DSID || ':' || CRRecNo || ':' || CRStdID || ':' || CRQuestion || ':' || CRRead "
+           "|| ':' || CRSet || ':' || CRUser || ':' || CRFile || ':' || CRPage as r from Corrections order by CRID"),
+      "1:1:1:1234:2:-:B:teacher1:a.tif:1|2:1:2:42:0:0077:0042:teacher1:b.tif:2");
+  const std::string corrected = Db.Folder.File("corrected.tsf"), plain = Db.Folder.File("plain.tsf");
+  WriteTestSetFile(Db.Conn, List, corrected);
+
+  TRecords loaded(2);
+  loaded.Add(1, 5, "AA");
+  TCorrections into;
+  EXPECT_EQ(LoadTestSet(Db.Conn, dsid, loaded.T, 2, into), 2);
+  ASSERT_EQ(into.All().size(), 2u);
+  // Saved in ID order: 42 is numbered 2 now, found by its corrected ID, and 1234 is 3.
+  EXPECT_TRUE(into.Corrected(2, kIdQuestion));
+  EXPECT_TRUE(into.Corrected(3, 2));
+
+  SaveTestSet(Db.Conn, List, "Period 1", Source(r)); // saved again without them: gone
+  EXPECT_EQ(Db.Scalar("select count(*) from Corrections"), "0");
+  WriteTestSetFile(Db.Conn, List, plain);
+  EXPECT_EQ(ReadFileBytes(corrected), ReadFileBytes(plain));
+  SaveTestSet(Db.Conn, List, "Period 1", withCorrections);
+  DeleteTestSet(Db.Conn, List);
+  EXPECT_EQ(Db.Scalar("select count(*) from Corrections"), "0");
+}

@@ -76,7 +76,7 @@ TEST_F(ProfileCli, ListCreatesAMissingDatabaseWithEveryTable) {
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "");
   EXPECT_EQ(Rows("select name as r from sqlite_master where type = 'table' order by name"),
-            "DataDetail|DataSets|GroupQ|Groups|Master|Points|Profiles");
+            "Corrections|DataDetail|DataSets|GroupQ|Groups|Master|Points|Profiles");
 }
 
 TEST_F(ProfileCli, ImportAnswersEveryContinueQuestionAsTold) {

@@ -193,3 +193,60 @@ TEST_F(TestSetCli, AFileSizeLimitIsReportedAndTheDatabaseKept) {
   EXPECT_EQ(Rows("select integrity_check as r from pragma_integrity_check"), "ok");
 }
 } // namespace
+
+// A teacher's overrides: applied before the sheets are taken in, saved with
+// the set and listed by the audit; a line the run cannot use stops everything.
+TEST_F(TestSetCli, OverridesScoreAsReviewedAndTheAuditListsThem) {
+  const std::string sheets = Folder.File("sheets");
+  RunProgram(std::string(TALLYMERE_BIN_DIR) + "/make_score_sheets", {sheets}, Folder.Path());
+  const std::string ov = Folder.File("ov.tsv");
+  auto write = [&](const std::string &lines) {
+    std::ofstream(ov, std::ios::binary) << "File\tPage\tWhat\tValue\r\n" << lines;
+  };
+  // 1002 (page 2) gets question 6 right; 1003 is really 1004, with question 8 blank.
+  write(sheets + "/class.pdf\t2\t6\tF\r\n" + sheets + "/more/b.TIF\t1\tID\t1004\r\n" + sheets +
+        "/more/b.TIF\t1\t8\t-\r\n");
+  Strings save{"testset",
+               "save",
+               "Period 1",
+               "--form",
+               "33004",
+               "--questions",
+               "10",
+               "--master",
+               sheets + "/master.tif",
+               "--overrides",
+               ov,
+               sheets + "/class.pdf",
+               sheets + "/more/b.TIF"};
+  TCliResult saved = Cli(save);
+  ASSERT_EQ(saved.Status, 0) << saved.Err;
+  TCliResult audit = Cli({"testset", "audit", "Period 1"});
+  ASSERT_EQ(audit.Status, 0) << audit.Err;
+  std::istringstream lines(audit.Out);
+  std::string line;
+  std::vector<std::string> kept;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string v; std::getline(fields, v, '\t');) f.push_back(v);
+    ASSERT_EQ(f.size(), 10u) << line;
+    kept.push_back(f[0] + " " + f[2] + " " + f[3] + " " + f[4] + ">" + f[5] + " " + f[8] + " " + f[9]);
+  }
+  EXPECT_EQ(kept, (Strings{"TestSet ID What Read>Set File Page", "Period 1 1002 6 A>F " + sheets + "/class.pdf 2",
+                           "Period 1 1004 ID 1003>1004 " + sheets + "/more/b.TIF 1",
+                           "Period 1 1004 8 A>- " + sheets + "/more/b.TIF 1"}));
+
+  TCliResult scores = Cli(
+      {"score", "--form", "33004", "--questions", "10", "--master", sheets + "/master.tif", "--testset", "Period 1"});
+  EXPECT_EQ(scores.Out, "1001\t10\t10\t100\n1002\t6\t10\t60\n1004\t7\t10\t70\n");
+
+  // A page the file does not have: refused by name, nothing printed or saved.
+  write(sheets + "/class.pdf\t3\t6\tF\r\n");
+  save[2] = "Period 2";
+  TCliResult refused = Cli(save);
+  EXPECT_EQ(refused.Status, 64);
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_NE(refused.Err.find("page 3, question 6 was not read in this run"), std::string::npos) << refused.Err;
+  EXPECT_EQ(Cli({"testset", "list"}).Out, "1\tPeriod 1\t10\n");
+}
