@@ -333,6 +333,7 @@ void TTestWork::OutputShown() {
   ExportIndex = 0;
   NamesTableOpen = true;
   Names.PrepareGrid(); // an open table with a row to type names into
+  RefreshKeyCheck();
 }
 
 void TTestWork::OutputNext() {

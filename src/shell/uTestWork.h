@@ -56,6 +56,7 @@ struct TWizardServices {
   std::function<void(TestSession &)> GroupSetup;
   std::function<void(TestSession &)> PenaltySetup;
   std::function<bool(TestSession &)> EditMasterData;
+  std::function<bool(TestSession &, int question)> EditMasterAt; // the same, opened at that question
   std::function<std::string()> Today; // the date shown on the Configuration page
   // Report runs: the output options dialog, then preview, printer or file;
   // false when cancelled. fileName is the file the dialog proposes.
@@ -176,6 +177,11 @@ public:
   // dialog, or one PDF file per student in a chosen folder.
   void MarkedSheets();
   void MarkedSheetsPerStudent();
+  // The key's questions the strongest students disagree with, found when the
+  // Output page is shown, and the button that opens the key at the first.
+  std::vector<int> KeyCheckQuestions;
+  void RefreshKeyCheck();
+  void CheckTheKey();
   void BrowseImage();
   void ClearImage();
   // A scanned sheet completed its record while print-on-scan is on.

@@ -1,5 +1,7 @@
 #include "KeyFilters.h"
 
+#include <QPainter>
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -101,11 +103,21 @@ void FilterLabel(QLineEdit *edit) {
 }
 
 TAnswerDelegate::TAnswerDelegate(std::function<QString()> allowed, QObject *parent)
-    : QStyledItemDelegate(parent), FAllowed(std::move(allowed)) {}
+    : TFramedDelegate(parent), FAllowed(std::move(allowed)) {}
 
 QWidget *TAnswerDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const {
   auto *edit = new QLineEdit(parent);
   edit->setMaxLength(1);
   edit->setValidator(new TUpperValidator(FAllowed() + "-?", edit));
   return edit;
+}
+
+void TFramedDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  if (!Framed || !Framed(index)) return;
+  painter->save();
+  painter->setPen(QPen(FrameColor, 2));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+  painter->restore();
 }

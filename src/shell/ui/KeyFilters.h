@@ -31,7 +31,17 @@ void BlockPageKeys(QTabWidget *tabs);
 void PreferMnemonic(QAbstractButton *preferred, QAbstractButton *other);
 
 // Grid answer cells: one character among the allowed ones, upper-cased.
-class TAnswerDelegate : public QStyledItemDelegate {
+// Paints a cell as usual, then frames it when Framed says so (a reading not
+// yet reviewed).
+class TFramedDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  std::function<bool(const QModelIndex &)> Framed;
+  QColor FrameColor = QColor(255, 140, 0);
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+class TAnswerDelegate : public TFramedDelegate {
 public:
   // allowed() gives the characters accepted at the moment of typing.
   TAnswerDelegate(std::function<QString()> allowed, QObject *parent);

@@ -3,6 +3,7 @@
 #include "KeyFilters.h"
 #include "TMemTableModel.h"
 #include "uExportFormats.h"
+#include "uMiskeyCheck.h"
 #include "ui_fmTestWorkOutput.h"
 
 #include <QMenu>
@@ -26,6 +27,7 @@ void TOutputPage::Wire() {
   OnClick(ui->btnReports, [this] { Logic().StudentReports(); });
   OnClick(ui->btnAReport, [this] { Logic().AnalysisReport(); });
   WireMarkedSheets();
+  OnClick(ui->btnCheckKey, [this] { Logic().CheckTheKey(); });
   OnClick(ui->BitBtn2, [this] { Logic().SetQuestionGroups(); });
   OnClick(ui->btnImage, [this] { Logic().BrowseImage(); });
   OnClick(ui->btnClearImage, [this] { Logic().ClearImage(); });
@@ -61,6 +63,10 @@ void TOutputPage::ShowState() {
   ShowEditText(ui->edtNames, QString::fromStdString(w.NameFileText));
   if (ui->cbExport->count() > 0) ui->cbExport->setCurrentIndex(w.ExportIndex);
   ShowNamesControls();
+  const std::string keyCheck = MiskeyCheckText(w.KeyCheckQuestions);
+  ui->lblKeyCheck->setText(QString::fromStdString(keyCheck));
+  ui->lblKeyCheck->setVisible(!keyCheck.empty());
+  ui->btnCheckKey->setVisible(!keyCheck.empty());
 }
 
 void TOutputPage::ShowNamesControls() {

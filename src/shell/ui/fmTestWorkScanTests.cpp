@@ -3,12 +3,29 @@
 #include "BrandArt.h"
 #include "TMemTableModel.h"
 #include "fmTestWorkScan.h"
+#include "KeyFilters.h"
+#include "SessionColors.h"
+#include "fmReview.h"
 #include "ui_fmTestWorkScanTests.h"
+#include "uReviewList.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 #include <QTimer>
+
+namespace {
+// The question of a student grid column: "Q12" is 12, the ID column 0.
+int QuestionOfField(const std::string &field) {
+  return field.size() > 1 && field[0] == 'Q' ? std::atoi(field.c_str() + 1) : kIdQuestion;
+}
+} // namespace
+
+int TScanTestsPage::QuestionOf(const QModelIndex &index) const {
+  const auto &columns = FDataModel->Columns();
+  const size_t c = static_cast<size_t>(index.column());
+  return c < columns.size() ? QuestionOfField(columns[c].Field) : kIdQuestion;
+}
 
 TScanTestsPage::TScanTestsPage(QWidget *parent) : TTestWorkPage(parent), ui(std::make_unique<Ui::TScanTestsPage>()) {
   ui->setupUi(this);
@@ -27,6 +44,7 @@ void TScanTestsPage::Wire() {
   OnClick(ui->btnNext3, [this] { Logic().ScanTestsNext(); });
   OnClick(ui->btnDeleteRecord, [this] { Logic().DeleteRecord(); });
   OnClick(ui->btnTestSets, [this] { Logic().TestSets(); });
+  OnClick(ui->btnReview, [this] { ShowReviewWindow(window(), Logic().Session, [this] { RecolourStudentGrid(); }); });
   connect(ui->btnGetStudent, &QPushButton::clicked, this, [this] { ShowAcquireMenu(Host(), window(), nullptr); });
   WireStudentGrid();
   WireErrorGrid();
@@ -44,13 +62,33 @@ void TScanTestsPage::WireStudentGrid() {
   FDataModel->DisplayText = [&s](int, const std::string &field, const std::string &v) {
     return field == "IDNo" && !v.empty() ? s.IdText(std::stoll(v)) : v;
   };
-  FDataModel->CellColor = [&s](int, const std::string &field, const std::string &v) -> std::optional<QColor> {
+  // Corrected answers have their own colour; a doubt not yet reviewed is
+  // framed, over the colour the key gives.
+  FDataModel->CellColor = [&s](int row, const std::string &field, const std::string &) -> std::optional<QColor> {
     if (field == "IDNo") return std::nullopt;
-    TMemTable &m = s.kbmMaster;
-    return CellColour(StudentCellColor(v, m.IsEmpty() ? "" : m.AsString(field)));
+    return CellColour(StudentCellLook(s, row, QuestionOfField(field)).Back);
   };
   BindAnswerGrid(Host(), ui->dbgData, FDataModel);
-  ui->dbgData->setItemDelegateForColumn(0, new QStyledItemDelegate(ui->dbgData));
+  auto *idCells = new TFramedDelegate(ui->dbgData);
+  ui->dbgData->setItemDelegateForColumn(0, idCells);
+  const auto framed = [this, &s](const QModelIndex &index) {
+    return StudentCellLook(s, index.row(), QuestionOf(index)).Doubtful;
+  };
+  idCells->Framed = framed;
+  idCells->FrameColor = *CellColour(kColorDoubtFrame);
+  if (auto *answers = dynamic_cast<TFramedDelegate *>(ui->dbgData->itemDelegate())) {
+    answers->Framed = framed;
+    answers->FrameColor = idCells->FrameColor;
+  }
+  // A double click opens the reading of that cell in the review window; the
+  // answers are still typed in place (a key or F2).
+  ui->dbgData->setEditTriggers(ui->dbgData->editTriggers() & ~QAbstractItemView::DoubleClicked);
+  connect(ui->dbgData, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+    if (!index.isValid()) return;
+    Host().Run([this, index] {
+      ShowReviewOfCell(window(), Logic().Session, index.row(), QuestionOf(index), [this] { RecolourStudentGrid(); });
+    });
+  });
   // Every answer is coloured by the key: a changed key recolours every
   // cell, though no student record changed.
   FMasterObserver = s.kbmMaster.OnAfterChange([this] { RecolourStudentGrid(); });
@@ -100,6 +138,8 @@ void TScanTestsPage::ShowState() {
   ui->lblScore->setVisible(w.Session.ScoreLabelVisible);
   ui->lblScore->setText(QString::fromStdString(w.Session.ScoreLabel));
   ui->lblStudent->setText(QString::fromStdString(w.StudentLabel));
+  ui->btnReview->setEnabled(MarksToCheck(w.Session) > 0);
+  ui->lblMarksToCheck->setText(QString::fromStdString(MarksToCheckText(w.Session)));
   TMemTable &d = w.Session.kbmData;
   if (d.Active() && d.RecNo() >= 0 && d.RecNo() < FDataModel->rowCount()) {
     const QModelIndex cur = ui->dbgData->currentIndex();

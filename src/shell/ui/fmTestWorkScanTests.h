@@ -6,6 +6,7 @@
 #include <memory>
 
 class TMemTableModel;
+class QModelIndex;
 namespace Ui {
 class TScanTestsPage;
 }
@@ -26,6 +27,7 @@ private:
   void WireStudentGrid();
   void WireErrorGrid();
   void RecolourStudentGrid();
+  int QuestionOf(const QModelIndex &index) const; // the question of a student grid cell; 0 for the ID
 
   std::unique_ptr<Ui::TScanTestsPage> ui;
   TMemTableModel *FDataModel = nullptr, *FErrorModel = nullptr;

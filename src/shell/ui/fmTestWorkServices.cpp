@@ -97,6 +97,10 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   s.EditMasterData = [window](TestSession &session) {
     return EditMasterData(session.kbmMaster, session.OddLbls + session.EvenLbls, session.RelevantQuestions, window);
   };
+  s.EditMasterAt = [window](TestSession &session, int question) {
+    return EditMasterData(session.kbmMaster, session.OddLbls + session.EvenLbls, session.RelevantQuestions, window,
+                          question);
+  };
 #endif
   return s;
 }
