@@ -44,7 +44,7 @@ int main(int argc, char **argv) {
   TTestSheet light(200);
   for (int r = 0; r < TTestSheet::kRows; ++r)
     for (char c : rows.Rows[r]) light.Fill(r + 1, c - 'A' + 1);
-  Pencil(light, 8 + 3, 2 + 2, {TMarkKind::Shaded, 0.17, 5}); // question 3's row, bubble C
+  Pencil(light, 8 + 3, 2 + 2, {TMarkKind::Shaded, 0.12, 5}); // question 3's row, bubble C
   WriteTiff(dir + "/light/1004.tif", {light.Page()});
   return 0;
 }

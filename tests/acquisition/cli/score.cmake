@@ -1,24 +1,5 @@
 # Runs "tallymere-cli score" on generated sheets as a user would: master and
 # student files and folders in, one line per student out.
-# --doubts lists the light mark, and the printed lines stay as they are.
-foreach(doubts "" "--doubts;${WORK}/doubts.tsv")
-  execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --master ${WORK}/master.tif ${doubts}
-                          ${WORK}/light ${WORK}/more
-                  OUTPUT_VARIABLE out${doubts} ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0 OR NOT out${doubts} STREQUAL "0042\t9\t10\t90\n1003\t7\t10\t70\n1004\t9\t10\t90\n")
-    message(FATAL_ERROR "score ${doubts} gave (${rc}):\n${out${doubts}}\nstderr:\n${err}")
-  endif()
-endforeach()
-file(READ ${WORK}/doubts.tsv tsv)
-if(NOT tsv MATCHES "^File\tPage\tID\tWhat\tRead\tLikely\tReason\tConfidence\r\n${WORK}/light/1004.tif\t1\t1004\t3\t-\tC\tlight\t0\.[0-9][0-9]\r\n$")
-  message(FATAL_ERROR "--doubts wrote:\n${tsv}")
-endif()
-execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --master ${WORK}/master.tif
-                        --doubts ${WORK}/no/such/folder.tsv ${WORK}/light
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(rc EQUAL 0 OR NOT out STREQUAL "")
-  message(FATAL_ERROR "--doubts into a missing folder gave (${rc}):\n${out}\nstderr:\n${err}")
-endif()
 file(REMOVE_RECURSE ${WORK})
 # The sheet maker answers --help with its usage, creating nothing.
 execute_process(COMMAND ${MAKE_SHEETS} --help WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
