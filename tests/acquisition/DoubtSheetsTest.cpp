@@ -1,5 +1,6 @@
 // Each doubt rule on a drawn sheet: pencil marks on the first question (or
 // the ID), read by the recogniser and judged from what it measured.
+#include "AcquisitionFixture.h"
 #include "PencilMarks.h"
 #include "uDoubtRules.h"
 #include "uSheetPipeline.h"
@@ -70,3 +71,40 @@ TEST_P(DoubtOnSheet, RuleFollowsTheMarks) {
 
 INSTANTIATE_TEST_SUITE_P(Marks, DoubtOnSheet,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(200, 300)));
+
+namespace {
+struct TDoubtNaming : TAcquisitionFixture {
+  // Student `id` with the key's answers, question 3 in light pencil only.
+  static TBitPage LightSheet(const std::string &id) {
+    TSheetRows rows(4);
+    rows.Id(id);
+    for (int q = 1; q <= 10; ++q)
+      if (q != 3) rows.Mark(q, kKey[q - 1]);
+    TTestSheet sheet(200);
+    for (int r = 0; r < TTestSheet::kRows; ++r)
+      for (char c : rows.Rows[r]) sheet.Fill(r + 1, c - 'A' + 1);
+    Pencil(sheet, 8 + 3, 2 + kKey[2] - 1, {TMarkKind::Shaded, 0.12, 5});
+    return sheet.Page();
+  }
+};
+} // namespace
+
+TEST_F(TDoubtNaming, DoubtsNameTheFileAndPageAsTheRunDoes) {
+  WriteTiff(Dir / "class.tif", {StudentSheet("1001", kKey), LightSheet("1002")});
+  WriteTiff(Dir / "one.tif", {LightSheet("1003")});
+  TScoreRun run(S, false);
+  run.ScoreFile(Dir / "class.tif");
+  run.ScoreFile(Dir / "one.tif");
+  ASSERT_EQ(S.Doubts.size(), 2u);
+  EXPECT_EQ(S.Doubts[0].File, Dir / "class.tif");
+  EXPECT_EQ(S.Doubts[0].Page, 2);
+  EXPECT_EQ(S.Doubts[0].PageFile, Dir / "class002.TIF");
+  EXPECT_EQ(S.Doubts[0].StudentId, 1002);
+  EXPECT_EQ(S.Doubts[0].Question, 3);
+  EXPECT_EQ(S.Doubts[0].Likely, "C");
+  EXPECT_EQ(S.Doubts[1].File, Dir / "one.tif");
+  EXPECT_EQ(S.Doubts[1].Page, 1);
+  EXPECT_EQ(S.Doubts[1].PageFile, Dir / "one.tif");
+  ASSERT_TRUE(S.LocateStudent(1002));
+  EXPECT_EQ(S.kbmData.AsString("Q3"), "-"); // read as it always was
+}
