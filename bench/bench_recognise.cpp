@@ -29,10 +29,11 @@ const std::string &SheetFile(int dpi) {
   return files[dpi] = path;
 }
 
-void Recognise(benchmark::State &state, int dpi) {
+void Recognise(benchmark::State &state, int dpi, bool measuring) {
   TImagePages pages = LoadImagePages(SheetFile(dpi));
   for (auto _ : state) {
     TImageScore score;
+    score.SetMeasuring(measuring);
     score.Recognise(pages);
     benchmark::DoNotOptimize(score.PageText());
   }
@@ -70,8 +71,15 @@ void RecogniseFile(benchmark::State &state, int dpi) {
 }
 } // namespace
 
-BENCHMARK_CAPTURE(Recognise, 200dpi, 200)->Name("Recognise/200dpi")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Recognise, 300dpi, 300)->Name("Recognise/300dpi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recognise, 200dpi, 200, false)->Name("Recognise/200dpi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recognise, 300dpi, 300, false)->Name("Recognise/300dpi")->Unit(benchmark::kMillisecond);
+// Keeping what every row measured, as scoring runs do for their doubts.
+BENCHMARK_CAPTURE(Recognise, 200dpi_measuring, 200, true)
+    ->Name("Recognise/200dpi/measuring")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recognise, 300dpi_measuring, 300, true)
+    ->Name("Recognise/300dpi/measuring")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeG4, 200dpi, 200)->Name("DecodeG4/200dpi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeG4, 300dpi, 300)->Name("DecodeG4/300dpi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeLibtiff, 200dpi, 200)->Name("DecodeLibtiff/200dpi")->Unit(benchmark::kMillisecond);

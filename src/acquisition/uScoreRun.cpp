@@ -61,6 +61,19 @@ private:
   int FUncaught = std::uncaught_exceptions();
 };
 
+// The name of the file being scored, set while it is scored.
+template <typename TName> class TNameScope {
+public:
+  TNameScope(std::optional<TName> &name, TName value) : FName(name), FBefore(name) { FName = std::move(value); }
+  ~TNameScope() { FName = FBefore; }
+  TNameScope(const TNameScope &) = delete;
+  TNameScope &operator=(const TNameScope &) = delete;
+
+private:
+  std::optional<TName> &FName;
+  std::optional<TName> FBefore;
+};
+
 // The read-ahead of a run over several sheets, stopped when the run ends,
 // also on an error.
 struct TPipelineScope {
@@ -110,24 +123,32 @@ void TScoreRun::RethrowNoted(const std::string &note) {
 
 void TScoreRun::Recognise(const std::string &path) {
   TBusyScope busy(FFeedback);
-  std::optional<std::vector<std::string>> rows;
+  std::optional<TSheetReadout> read;
   if (FPageRows && FPageRows->Path == path) {
     TPreread page = std::move(*FPageRows);
     FPageRows.reset();
     if (page.Error) std::rethrow_exception(page.Error);
-    rows = std::move(page.Rows);
+    read = std::move(page.Read);
   }
-  if (!rows && FPipeline) rows = FPipeline->Take(path);
-  if (!rows) rows = ReadSheetRows(path, Reading());
-  std::string line = ConvertRowsToLine(*rows, FSession.IdDigits);
+  if (!read && FPipeline) read = FPipeline->Take(path);
+  if (!read) read = ReadSheetRows(path, Reading());
+  std::string line = ConvertRowsToLine(read->Rows, FSession.IdDigits);
+  const TJudgedSheet sheet = Judged(path, *read);
   FScoredSheets.push_back(path);
   const bool overrides = FOverrides && !FMaster;
-  if (overrides) line = FOverrides->Apply(FSession, FSheetFile.empty() ? path : FSheetFile, FSheetPage, line);
+  if (overrides) line = FOverrides->Apply(FSession, sheet.File, sheet.Page, line);
   if (FMaster)
-    FSession.IngestMasterLine(line);
+    FSession.IngestMasterLine(line, sheet);
   else
-    FSession.IngestStudentLine(line, path);
+    FSession.IngestStudentLine(line, sheet);
   if (overrides) FOverrides->Ingested(FSession);
+}
+
+// The readings of a sheet judged for doubt, named as the run names the sheet.
+TJudgedSheet TScoreRun::Judged(const std::string &path, const TSheetReadout &read) const {
+  const TSheetName name = FSheetName.value_or(TSheetName{path, 1});
+  return {name.File, name.Page, path,
+          JudgeSheet(read.Rows, read.Darks, FSession.IdDigits, FSession.AMThreshold, FSession.DoubtRules)};
 }
 
 // The trace log records each sheet's reading in order: a traced run reads
@@ -152,8 +173,8 @@ void TScoreRun::SheetDone() {
 
 void TScoreRun::ScoreFile(const std::string &path) {
   const TRunMessagesScope messages(FSession);
+  const TNameScope<TSheetName> name(FSheetName, {path, 1});
   FPageRows.reset(); // rows read ahead belong to the file that took them
-  FSheetFile = path, FSheetPage = 1;
   if (IsPdfName(path)) {
     ScorePdf(path);
     return;
@@ -182,7 +203,7 @@ void TScoreRun::ScorePages(const std::string &path, const std::string &working) 
   TSheetNoteScope note(FSession);
   for (int p = 1; p <= count && !FStopped; ++p) {
     note.Set("File: " + path + ", page " + std::to_string(p));
-    FSheetPage = p;
+    FSheetName->Page = p;
     TPageRead read = ahead ? ahead->Take(p - 1) : TPageRead{NormalisePage(file.Page(p - 1)), {}, {}, {}};
     ScorePageFile(PageFilePath(base, p), read, working, p, ahead != nullptr);
   }
@@ -200,7 +221,7 @@ void TScoreRun::ScorePageFile(const std::string &target, TPageRead &read, const 
   const std::string pageFile = readAhead ? PutDerivedPage(target, page, read.Encoded, source, mark)
                                          : PutDerivedFile(target, {1, [&page](int) { return page; }}, source, mark);
   NoteDerived(pageFile);
-  if (readAhead) FPageRows = TPreread{pageFile, std::move(read.Rows), read.Error};
+  if (readAhead) FPageRows = TPreread{pageFile, std::move(read.Read), read.Error};
   ScoreSheetImage(pageFile);
 }
 
@@ -241,7 +262,7 @@ void TScoreRun::ScorePdf(const std::string &path) {
   TSheetNoteScope note(FSession);
   for (int p = 1; p <= count && !FStopped; ++p) {
     note.Set("File: " + path + ", page " + std::to_string(p));
-    FSheetPage = p;
+    FSheetName->Page = p;
     TPdfPageRead read = ahead ? ahead->Take(p - 1) : TPdfPageRead{pdf.Source(p - 1), {}};
     if (!ahead) read.Sheet.Page = NormalisePage(read.Drawn);
     whole.Add(read.Drawn);
@@ -262,7 +283,7 @@ std::string TScoreRun::PdfSinglePage(const std::string &path, const TSheetPages 
   std::string tiff;
   if (rendered) {
     tiff = PutDerivedPage(target, rendered->Page.Page, rendered->Page.Encoded, path, mark);
-    FPageRows = TPreread{tiff, std::move(rendered->Page.Rows), rendered->Page.Error};
+    FPageRows = TPreread{tiff, std::move(rendered->Page.Read), rendered->Page.Error};
   } else {
     const TBitPage page = pdf.Source(0);
     tiff = PutDerivedFile(target, {1, [&page](int) { return page; }}, path, mark);
@@ -339,7 +360,7 @@ void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
   for (const std::string &file : files) {
     if (FStopped) break;
     if (files.size() > 1) note.Set("File: " + file);
-    FSheetFile = file, FSheetPage = 1;
+    const TNameScope<TSheetName> name(FSheetName, {file, 1});
     ScoreSheetImage(file);
   }
 }

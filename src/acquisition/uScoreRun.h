@@ -10,6 +10,7 @@
 // error, ends with a line naming the file (and page); the feedback hears of
 // each sheet scored and may stop the run after it.
 #include "IScoreFeedback.h"
+#include "uDoubtRules.h"
 #include "uReadAhead.h"
 #include "uSheetPipeline.h"
 
@@ -61,12 +62,18 @@ private:
   std::string MovedTiff(const std::string &path);
   void ScorePdf(const std::string &path);
   std::string PdfSinglePage(const std::string &path, const TSheetPages &pdf);
-  // Row lines read ahead for the sheet file at `Path`, taken when it is scored.
+  // A reading made ahead for the sheet file at `Path`, taken when it is scored.
   struct TPreread {
     std::string Path;
-    std::vector<std::string> Rows;
+    TSheetReadout Read;
     std::exception_ptr Error;
   };
+  // The file being scored and its page, as the run's messages name them.
+  struct TSheetName {
+    std::string File;
+    int Page = 1;
+  };
+  TJudgedSheet Judged(const std::string &path, const TSheetReadout &read) const;
   void ScorePages(const std::string &path, const std::string &working);
   void JoinPages(int count);
   void ScorePageFile(const std::string &target, TPageRead &read, const std::string &source, int pageNo, bool readAhead);
@@ -96,8 +103,7 @@ private:
   std::unique_ptr<TSheetPipeline> FPipeline; // during a folder run with several jobs
   std::optional<TPreread> FPageRows;         // the page of a multi-page file being scored
   TSheetOverrides *FOverrides = nullptr;
-  std::string FSheetFile; // the sheet being scored as the run names it, and its page
-  int FSheetPage = 1;
+  std::optional<TSheetName> FSheetName;      // while a file is scored
 };
 
 // The image files of a folder that a folder run scores, sorted without regard

@@ -23,7 +23,7 @@ std::vector<std::string> SplitPageText(const std::string &text) {
 }
 } // namespace
 
-std::vector<std::string> RecogniseRows(const TBitPage &page, const TSheetReading &reading) {
+TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading) {
   TImagePages image{page};
   TImageScore recogniser;
   recogniser.SetRows(reading.Rows);
@@ -31,11 +31,14 @@ std::vector<std::string> RecogniseRows(const TBitPage &page, const TSheetReading
   recogniser.SetAMThreshold(reading.AMThreshold);
   recogniser.SetPageWidth(reading.PageWidth);
   recogniser.SetRMThreshold(reading.RMThreshold);
+  recogniser.SetMeasuring(true);
   recogniser.Recognise(image);
-  return SplitPageText(recogniser.PageText());
+  TSheetReadout read{SplitPageText(recogniser.PageText()), {}};
+  for (const TRowSample &sample : recogniser.PageSamples(1)) read.Darks.push_back(sample.Dark);
+  return read;
 }
 
-std::vector<std::string> ReadSheetRows(const std::string &path, const TSheetReading &reading) {
+TSheetReadout ReadSheetRows(const std::string &path, const TSheetReading &reading) {
   // Only the first page is a sheet here; reading the others would only find
   // errors on pages nobody scores.
   return RecogniseRows(TImageFile::Load(path).Page(0), reading);
@@ -55,7 +58,7 @@ TPageRead ReadPageAhead(TBitPage page, const TSheetReading &reading, const std::
   TPageRead read{std::move(page), {}, {}, {}};
   read.Encoded = EncodeTiffG4(read.Page, mark);
   try {
-    read.Rows = RecogniseRows(read.Page, reading);
+    read.Read = RecogniseRows(read.Page, reading);
   } catch (...) {
     read.Error = std::current_exception();
   }
@@ -84,7 +87,7 @@ TSheetPipeline::TFileRead TSheetPipeline::ReadFile(const std::string &path, cons
   }
   const TImageFile file = TImageFile::Load(path);
   read.Single = file.PageCount() == 1;
-  if (read.Single) read.Rows = RecogniseRows(file.Page(0), reading);
+  if (read.Single) read.Read = RecogniseRows(file.Page(0), reading);
   return read;
 }
 
@@ -96,10 +99,10 @@ std::optional<TSheetPipeline::TFileRead> TSheetPipeline::TakeRead(const std::str
   return FAhead.Take(it->second);
 }
 
-std::optional<std::vector<std::string>> TSheetPipeline::Take(const std::string &path) {
+std::optional<TSheetReadout> TSheetPipeline::Take(const std::string &path) {
   std::optional<TFileRead> read = TakeRead(path);
   if (!read || !read->Single) return std::nullopt;
-  return std::move(read->Rows);
+  return std::move(read->Read);
 }
 
 std::optional<TRenderedPdf> TSheetPipeline::TakeRendered(const std::string &path) {

@@ -23,24 +23,31 @@ struct TSheetReading {
   double AMThreshold = 22, RMThreshold = 70, PageWidth = 8.5;
 };
 
-// The recogniser's row lines of a page; raises the recogniser's error.
-std::vector<std::string> RecogniseRows(const TBitPage &page, const TSheetReading &reading);
+// What the recogniser read from a sheet: its row lines and, for every row it
+// sampled, the dark percentage of each window (empty for a row read "x").
+struct TSheetReadout {
+  std::vector<std::string> Rows;
+  std::vector<std::vector<float>> Darks;
+};
+
+// The recogniser's reading of a page; raises the recogniser's error.
+TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading);
 
 // The same for the first page of a sheet image file; raises the loader's or
 // the recogniser's error.
-std::vector<std::string> ReadSheetRows(const std::string &path, const TSheetReading &reading);
+TSheetReadout ReadSheetRows(const std::string &path, const TSheetReading &reading);
 
 // Worker threads for a run: all cores by default.
 int DefaultScoringJobs();
 
 // A page that becomes a sheet file of its own, read by a worker: the page to
-// write (also as the file's bytes, carrying `mark`), and its row lines or the
+// write (also as the file's bytes, carrying `mark`), and its reading or the
 // error recognising it raised. Recognition reads pixels only, so the file
 // written, or one already holding these pixels, reads the same.
 struct TPageRead {
   TBitPage Page;
   std::string Encoded;
-  std::vector<std::string> Rows;
+  TSheetReadout Read;
   std::exception_ptr Error;
 };
 TPageRead ReadPageAhead(TBitPage page, const TSheetReading &reading, const std::string &mark);
@@ -57,18 +64,18 @@ public:
   // `paths` in the order the run reaches them; `workers` threads read ahead.
   TSheetPipeline(std::vector<std::string> paths, const TSheetReading &reading, int workers);
 
-  // The row lines of `path` when it is one of the paths and a single page:
+  // The reading of `path` when it is one of the paths and a single page:
   // waits for its worker, and raises the error reading it raised. Nullopt
   // for any other file, or one taken before (the run reads it itself).
   // Taking a path lets the workers read on past it.
-  std::optional<std::vector<std::string>> Take(const std::string &path);
+  std::optional<TSheetReadout> Take(const std::string &path);
   // The same for a PDF file among the paths: its page when it has one page.
   std::optional<TRenderedPdf> TakeRendered(const std::string &path);
 
 private:
   struct TFileRead {
     bool Single = false; // a file of several pages is split by the run itself
-    std::vector<std::string> Rows;
+    TSheetReadout Read;
     std::optional<TRenderedPdf> Pdf;
   };
   static TFileRead ReadFile(const std::string &path, const TSheetReading &reading, bool pdf);

@@ -16,6 +16,7 @@
 #include "uPenaltySetup.h"
 #include "uProfileStore.h"
 #include "uScoreRun.h"
+#include "uSettings.h"
 #include "uSheetFileNames.h"
 #include "uSheetOverrides.h"
 #include "uSheetPipeline.h"
@@ -127,6 +128,7 @@ void Configure(TestSession &s, const TScoreOptions &o) {
   s.SoundOn = false;
   s.SetLabelsFromStore(o.Odd, o.Even);
   s.AMThreshold = o.AM, s.RMThreshold = o.RM, s.PageWidth = o.Width;
+  s.DoubtRules = ReadDoubtRules(SettingsPath());
   const bool profile = !o.Profile.empty();
   if (profile) {
     s.TestName = o.TestName;

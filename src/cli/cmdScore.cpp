@@ -4,7 +4,9 @@
 #include "CliDatabase.h"
 #include "CliScoreRun.h"
 #include "OV_XLS_Export.h"
+#include "SafeFile.h"
 #include "TestSession.h"
+#include "uDoubtTable.h"
 #include "uExportFormats.h"
 #include "uScoring.h"
 #include "uSettings.h"
@@ -20,7 +22,8 @@ const std::string kUsage =
                 "                           [--points P] [--penalty P] [--groups FILE.TGS]\n"
                 "                           [--odd LABELS --even LABELS] [--decimals D]\n"
                 "                           [--export FORMAT --out FILE [--names FILE] [--quotes] [--no-zeros]]\n"
-                "                           [--profile NAME] [--testset NAME] [--db FILE] [--overrides FILE]\n"
+                "                           [--profile NAME] [--testset NAME] [--db FILE]\n"
+                "                           [--doubts FILE] [--overrides FILE]\n"
                 "                           STUDENT_FILES_OR_FOLDERS...\n"
                 "Scores like the test wizard: the master sheet file first, then each student sheet\n"
                 "file (TIFF or PDF, single or multi-page) or every sheet image of a folder. Prints one\n"
@@ -49,13 +52,18 @@ const std::string kUsage =
                 "  --template T.xls the workbook the ctapiv export copies to --out and fills\n"
                 "  --names FILE     student names file (ID TAB name) for the exports that show names\n"
                 "  --quotes         quote the fields of the formats that allow it\n"
-                "  --no-zeros       IDs without leading zeros\n") +
+                "  --no-zeros       IDs without leading zeros\n"
+                "  --doubts FILE    also write the readings that depend on a close call (light, faint\n"
+                "                   or erased marks, two marks nearly as dark, doubtful ID digits, IDs\n"
+                "                   not in the names file) as a tab-separated table: File, Page, ID,\n"
+                "                   What (question number or ID), Read, Likely, Reason, Confidence\n") +
     kSavedSetupUsage + kOverridesUsage + kDbUsage;
 
 struct TScoreCommand {
   TScoreOptions Score;
   int ExportIndex = -1; // none: print the scores
   std::string ExportFile, Template;
+  std::string DoubtsFile; // none: no doubts written
   TExportOptions Export;
 };
 
@@ -71,12 +79,14 @@ void ParseExportOptions(const TCliArgs &args, TScoreCommand &o) {
 
 TScoreCommand ParseOptions(const std::vector<std::string> &argv) {
   std::set<std::string> values = ScoreValueOptions(), flags = ScoreFlagOptions();
-  values.insert({"export", "out", "template", "overrides"});
+  values.insert({"export", "out", "template", "doubts", "overrides"});
   flags.insert("quotes");
   TCliArgs args(argv, values, flags);
   TScoreCommand o;
   o.Score = ReadScoreOptions(args);
   ParseExportOptions(args, o);
+  o.DoubtsFile = args.Value("doubts");
+  if (args.Has("doubts") && o.DoubtsFile.empty()) throw ECliUsage{"--doubts needs a FILE"};
   return o;
 }
 
@@ -93,6 +103,8 @@ void PrintScores(TestSession &s, std::ostream &out) {
 
 int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &err) {
   const TScoreCommand options = ParseOptions(argv);
+  // A doubts file that could never be written is refused before any sheet is read.
+  if (!options.DoubtsFile.empty()) CheckWriteTarget(options.DoubtsFile);
   TConsolePrompts prompts(err);
   TSilentSound sound;
   TestSession session(prompts, sound);
@@ -109,6 +121,8 @@ int Run(const std::vector<std::string> &argv, std::ostream &out, std::ostream &e
     WriteTextExport(session, options.ExportIndex, options.ExportFile, options.Export);
   else
     PrintScores(session, out);
+  // Like the scores, the doubts of the sheets read before any error.
+  if (!options.DoubtsFile.empty()) WriteFileSafely(options.DoubtsFile, DoubtsTable(session));
   return status;
 }
 

@@ -175,14 +175,21 @@ bool TestSession::LocateStudent(int64_t id) {
 std::string TestSession::IdText(int64_t id) const { return PadLeft(std::to_string(id), IdDigits, '0'); }
 
 std::string TestSession::StudentName(int64_t id) const {
-  if (!UseNamesFile || !kbmNames.Active()) return "";
+  const int row = NameRow(id);
+  return row < 0 ? "" : kbmNames.StringAt(row, "Name");
+}
+
+bool TestSession::InNamesFile(int64_t id) const { return NameRow(id) >= 0; }
+
+int TestSession::NameRow(int64_t id) const {
+  if (!UseNamesFile || !kbmNames.Active()) return -1;
   const std::string key = IdText(id);
   const int idField = kbmNames.FieldIndex("ID");
   auto idAt = [&](int i) { return TMemTable::ValueText(kbmNames.ValueAt(i, idField)); };
   if (!SameText(kbmNames.IndexField(), "ID")) {
     for (int i = 0; i < kbmNames.RecordCount(); ++i)
-      if (idAt(i) == key) return kbmNames.StringAt(i, "Name");
-    return "";
+      if (idAt(i) == key) return i;
+    return -1;
   }
   // The table is in ID order: halving finds the first row of the ID, where
   // a walk per student and group made reports over a school's names crawl.
@@ -194,5 +201,5 @@ std::string TestSession::StudentName(int64_t id) const {
     else
       to = mid;
   }
-  return from < kbmNames.RecordCount() && idAt(from) == key ? kbmNames.StringAt(from, "Name") : "";
+  return from < kbmNames.RecordCount() && idAt(from) == key ? from : -1;
 }

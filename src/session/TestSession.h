@@ -9,6 +9,7 @@
 #include "TMemTable.h"
 #include "TNotedPrompts.h"
 #include "uCorrections.h"
+#include "uDoubtRules.h"
 #include "uMarkDoubts.h"
 #include "uQuestionGroups.h"
 #include "uSheetRunMessages.h"
@@ -90,6 +91,8 @@ public:
   // (emptied with them), saved with a test set.
   TCorrections Corrections;
   std::string CorrectionUser; // the account named in corrections; empty: the one the program runs under
+  // How close a call must be for a reading to join Doubts.
+  TDoubtRules DoubtRules;
   // Raised when a scanned record holds a value for every relevant question.
   std::vector<std::function<void(TestSession &)>> RecordCompleted;
   // Loads a loaded profile's groups when its question count matches (profiles).
@@ -126,12 +129,19 @@ public:
   double SumOfPointValues() const;
   bool LocateStudent(int64_t id);
   std::string StudentName(int64_t id) const;
+  // The names file is in use and holds a line for this ID.
+  bool InNamesFile(int64_t id) const;
   std::string IdText(int64_t id) const; // PadLeft of the decimal ID to d with "0"
 
   // --- ingestion ---
   void IngestMasterLine(const std::string &line);
-  // `sheetFile`: the image the line was read from, kept in SheetSources.
-  void IngestStudentLine(const std::string &line, const std::string &sheetFile = "");
+  void IngestStudentLine(const std::string &line);
+  // The same for a sheet whose readings were judged: the doubtful ones join
+  // Doubts, numbered as the master or the record takes them, also when the
+  // sheet's ID refuses it. The image it was read from (PageFile) is kept in
+  // SheetSources.
+  void IngestMasterLine(const std::string &line, const TJudgedSheet &sheet);
+  void IngestStudentLine(const std::string &line, const TJudgedSheet &sheet);
   void PlayScanSound(bool good);
   // Empties every answer of the master ("Clear Values").
   void ClearMasterValues();
@@ -144,6 +154,14 @@ public:
 
 private:
   int LeadingFilled(const TMemTable &t) const;
+  int NameRow(int64_t id) const; // the names table's row of the ID, -1 when none or not in use
+  struct TDoubtTarget {
+    bool Master = false, Refused = false;
+    int64_t Id = 0;
+    int Start = 0; // questions of the record before this sheet's first
+  };
+  void KeepDoubts(const TJudgedSheet &sheet, const std::vector<std::string> &codes, const TDoubtTarget &target);
+  void KeepIdDoubt(const TJudgedSheet &sheet, const TDoubtTarget &target);
   bool WriteAnswers(TMemTable &t, const std::vector<std::string> &codes, int start);
   bool AllFilled(const TMemTable &t) const;
   std::string AnswerValue(const std::string &code, int q) const;

@@ -46,7 +46,11 @@ void TestSession::PlayScanSound(bool good) {
   }
 }
 
-void TestSession::IngestMasterLine(const std::string &line) {
+void TestSession::IngestMasterLine(const std::string &line) { IngestMasterLine(line, TJudgedSheet{}); }
+
+void TestSession::IngestStudentLine(const std::string &line) { IngestStudentLine(line, TJudgedSheet{}); }
+
+void TestSession::IngestMasterLine(const std::string &line, const TJudgedSheet &sheet) {
   if (TraceMode) TraceText += line + "\r\n";
   TDecodedLine decoded = DecodeScanLine(line, IdDigits, AnswersPerLine, RawBitmaskMode);
   Raise(Events.MasterArrived);
@@ -59,11 +63,13 @@ void TestSession::IngestMasterLine(const std::string &line) {
   int start = LeadingFilled(kbmMaster);
   kbmMaster.SetInteger("RecNo", 1);
   bool ok = WriteAnswers(kbmMaster, decoded.Codes, start);
+  // Kept before posting, so that what follows a post sees them.
+  KeepDoubts(sheet, decoded.Codes, {true, false, 0, start});
   kbmMaster.Post();
   PlayScanSound(ok);
 }
 
-void TestSession::IngestStudentLine(const std::string &line, const std::string &sheetFile) {
+void TestSession::IngestStudentLine(const std::string &line, const TJudgedSheet &sheet) {
   Raise(Events.ClearStudentSelection);
   if (TraceMode) TraceText += line + "\r\n";
   TDecodedLine decoded = DecodeScanLine(line, IdDigits, AnswersPerLine, RawBitmaskMode);
@@ -77,6 +83,7 @@ void TestSession::IngestStudentLine(const std::string &line, const std::string &
     bad = true;
   }
   if (bad) {
+    KeepDoubts(sheet, decoded.Codes, {false, true, 0, 0});
     PlayScanSound(false);
     ShowError(FPrompts, "Invalid ID Number Detected\r\n" + idText.substr(4) + "\r\n" +
                             "Look for an ambiguous/double number, fix the problem, and then scan again.");
@@ -97,8 +104,9 @@ void TestSession::IngestStudentLine(const std::string &line, const std::string &
   int start = LeadingFilled(kbmData);
   bool room = !AllFilled(kbmData);
   bool ok = WriteAnswers(kbmData, decoded.Codes, start);
+  KeepDoubts(sheet, decoded.Codes, {false, false, id, start});
   kbmData.Post();
-  if (room && !sheetFile.empty()) SheetSources[id].push_back({sheetFile, start + 1});
+  if (room && !sheet.PageFile.empty()) SheetSources[id].push_back({sheet.PageFile, start + 1});
   Raise(Events.StudentLabelChanged);
   if (room) {
     PlayScanSound(ok);

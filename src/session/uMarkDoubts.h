@@ -21,6 +21,13 @@ struct TMarkDoubt {
   std::string Reason;       // "light", "faint", "erased", "close" or "id"
   double Confidence = 0;    // 0..1: how sure the likely value is
   bool Reviewed = false;    // a teacher has looked at it (accepted or set a value)
+  // The sheet was read as the master key: StudentId 0, and no ID doubt.
+  bool Master = false;
+  // The sheet's ID refused it: nothing of it was stored, StudentId is 0 and
+  // Question is SheetQuestion.
+  bool Refused = false;
+  // Reason may also be "unread": the row's marks were not found, so nothing
+  // of it could be read.
 };
 
 using TMarkDoubts = std::vector<TMarkDoubt>;

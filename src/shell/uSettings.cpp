@@ -18,6 +18,21 @@ double UsableFloat(const TIniFile &ini, const std::string &key, double fallback,
   const double v = RecogNumber(ini.Value(S, key).value_or(""), fallback);
   return v >= least && v <= most ? v : fallback;
 }
+
+TDoubtRules DoubtRulesOf(const TIniFile &ini) {
+  TDoubtRules r;
+  const auto percent = [&ini](const char *key, double &value) {
+    const double v = RecogNumber(ini.Value("Review", key).value_or(""), value);
+    if (v >= 0 && v <= 100) value = v;
+  };
+  percent("LightFrom", r.LightFrom);
+  percent("FaintMargin", r.FaintMargin);
+  percent("ErasedGap", r.ErasedGap);
+  percent("CloseGap", r.CloseGap);
+  percent("SolidFrom", r.SolidFrom);
+  percent("StandOut", r.StandOut);
+  return r;
+}
 } // namespace
 
 std::string SettingsPath() { return SettingsFilePath(IsMainEdition()); }
@@ -43,6 +58,7 @@ TWizardSettings ReadWizardSettings(const std::string &path) {
   s.ImageFile = ini.ReadString(S, "ImageFile", d.ImageFile);
   s.NameFile = ini.ReadString(S, "NameFile", d.NameFile);
   s.UseNames = ini.ReadBool(S, "UseNames", d.UseNames);
+  s.Review = DoubtRulesOf(ini);
   return s;
 }
 
@@ -76,6 +92,8 @@ void WriteLastDir(const std::string &path, const std::string &folder) {
 std::string ReadSheetPassword(const std::string &path) {
   return TIniFile(path).ReadString(S, "SheetPassword", kDefaultSheetPassword);
 }
+
+TDoubtRules ReadDoubtRules(const std::string &path) { return DoubtRulesOf(TIniFile(path)); }
 
 TScanSettings ReadScanSettings(const std::string &path) {
   const TIniFile ini(path);

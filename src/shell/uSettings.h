@@ -3,6 +3,7 @@
 // program folder under the edition's name, all keys in the section "Main".
 // A missing file or key, or a value that cannot be read, gives the default.
 // Every call is one access: the file is opened, read or written, and closed.
+#include "uDoubtRules.h"   // TDoubtRules
 #include "uScanSettings.h" // TScanSettings
 #include "uTestWork.h"     // TWizardSettings
 
@@ -23,6 +24,13 @@ void WriteLastDir(const std::string &path, const std::string &folder);
 // The password of the spreadsheet template's data sheet ("SheetPassword"),
 // read at each export; never written, shown or logged.
 std::string ReadSheetPassword(const std::string &path);
+
+// How close a reading must be to be kept for the teacher to check: the
+// section "Review" ("LightFrom", "FaintMargin", "ErasedGap", "CloseGap",
+// "SolidFrom", "StandOut", in dark percent of a sampling window), read when
+// sheets are scored and never written; a missing key, or one that is not a
+// number from 0 to 100, gives the default.
+TDoubtRules ReadDoubtRules(const std::string &path);
 
 // The scanning window's keys.
 TScanSettings ReadScanSettings(const std::string &path);

@@ -75,6 +75,7 @@ void TTestWork::ApplySettings(const TWizardSettings &s) {
   Session.AMThreshold = s.AMThreshold;
   Session.RMThreshold = s.RMThreshold;
   Session.PageWidth = s.PageWidth;
+  Session.DoubtRules = s.Review;
   ImageFileText = s.ImageFile;
   try {
     Names.FromSettings(s.NameFile, s.UseNames);

@@ -30,6 +30,7 @@ struct TWizardSettings {
   double AMThreshold = 22.0, RMThreshold = 70.0, PageWidth = 8.5;
   std::string ImageFile, NameFile;
   bool UseNames = false;
+  TDoubtRules Review; // read only: how close a reading must be to be kept as a doubt
 };
 
 class TDbConnection;

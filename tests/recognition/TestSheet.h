@@ -37,6 +37,17 @@ public:
   // (1..15, "A".."O"), a little wider than the printed box.
   void Fill(int row, int position) { Rect(Corner(position) + 0.015, RowTop(row), 0.17, 0.083, true); }
 
+  // Inks the pixels of a bubble's pencil area (the area Fill covers) where
+  // `ink(u, v)` says so; u runs 0..1 across the bubble, v 0..1 down it.
+  template <typename F> void Ink(int row, int position, F ink) {
+    const int x0 = FBorder + Px(Corner(position) + 0.015), x1 = FBorder + Px(Corner(position) + 0.185);
+    const int y0 = FBorder + Px(RowTop(row)), y1 = FBorder + Px(RowTop(row) + 0.083);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (ink((x - x0 + 0.5) / (x1 - x0), (y - y0 + 0.5) / (y1 - y0))) FPage.SetBlack(x, y, true);
+  }
+  int Dpi() const { return FDpi; }
+
   // Tears off the row mark of a row on one side.
   void TearRowMark(int row, bool left) { Rect((left ? 0.29875 : 8.0) - 0.02, RowTop(row) - 0.02, 0.234, 0.123, false); }
   void EraseLeftReference() { Rect(0.2, 0.2, 0.35, 0.35, false); }

@@ -280,3 +280,19 @@ TEST_F(TSettingsFile, NumbersThatCannotSteerRecognitionGiveTheDefaults) {
   EXPECT_EQ(ReadWizardSettings(FPath).PageWidth, 4.0);
   EXPECT_EQ(ReadWizardSettings(FPath).AMThreshold, 0.0);
 }
+
+TEST_F(TSettingsFile, ReviewThresholdsAreReadFromTheirSectionWithThePoint) {
+  const TDoubtRules d;
+  Put("[Main]\r\nLightFrom=1\r\n[Review]\r\nLightFrom=7.5\r\nFaintMargin=abc\r\nErasedGap=101\r\nCloseGap=12\r\n"
+      "SolidFrom=7,5\r\n");
+  const TDoubtRules r = ReadDoubtRules(FPath);
+  EXPECT_EQ(r.LightFrom, 7.5);
+  EXPECT_EQ(r.FaintMargin, d.FaintMargin); // not a number
+  EXPECT_EQ(r.ErasedGap, d.ErasedGap);     // no percentage
+  EXPECT_EQ(r.CloseGap, 12.0);
+  EXPECT_EQ(r.SolidFrom, d.SolidFrom); // a decimal comma is no number here
+  EXPECT_EQ(r.StandOut, d.StandOut);
+  EXPECT_EQ(ReadWizardSettings(FPath).Review.LightFrom, 7.5);
+  Put("");
+  EXPECT_EQ(ReadDoubtRules(FPath).LightFrom, d.LightFrom);
+}

@@ -1,6 +1,8 @@
 // Writes the sheets of the command-line scoring test into a folder: a master
 // key, a two-page PDF, a folder with a TIFF, a ".tiff" and a text file, and a
-// folder whose second sheet has lost its right reference mark.
+// folder whose second sheet has lost its right reference mark, and a folder
+// whose sheet carries a light mark that reads as blank.
+#include "PencilMarks.h"
 #include "SheetFiles.h"
 
 #include <filesystem>
@@ -20,6 +22,7 @@ int main(int argc, char **argv) {
   const std::string dir = argv[1];
   std::filesystem::create_directories(dir + "/more");
   std::filesystem::create_directories(dir + "/torn");
+  std::filesystem::create_directories(dir + "/light");
   const std::vector<int> key{1, 2, 3, 4, 5, 6, 1, 2, 3, 4};
   WriteTiff(dir + "/master.tif", {StudentSheet("0000", key)});
   // 1001 all right; 1002 right on the first five only.
@@ -33,5 +36,15 @@ int main(int argc, char **argv) {
   WriteTiff(dir + "/torn/1.tif", {StudentSheet("2001", key)});
   WriteTiff(dir + "/torn/2.tif", {torn.Page()});
   WriteTiff(dir + "/torn/3.tif", {StudentSheet("2003", key)});
+  // 1004 answers question 3 ("C") in light pencil: read blank, 9 of 10.
+  TSheetRows rows(4);
+  rows.Id("1004");
+  for (int q = 1; q <= 10; ++q)
+    if (q != 3) rows.Mark(q, key[q - 1]);
+  TTestSheet light(200);
+  for (int r = 0; r < TTestSheet::kRows; ++r)
+    for (char c : rows.Rows[r]) light.Fill(r + 1, c - 'A' + 1);
+  Pencil(light, 8 + 3, 2 + 2, {TMarkKind::Shaded, 0.12, 5}); // question 3's row, bubble C
+  WriteTiff(dir + "/light/1004.tif", {light.Page()});
   return 0;
 }

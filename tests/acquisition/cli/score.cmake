@@ -84,4 +84,31 @@ execute_process(COMMAND ${CLI} score --form 33004 --questions 400 --master ${WOR
 if(NOT rc EQUAL 64 OR NOT err MATCHES "--questions must be 1 to 330")
   message(FATAL_ERROR "too many questions gave (${rc}): ${err}")
 endif()
+# --doubts lists the light mark, and the printed lines stay as they are.
+execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --master ${WORK}/master.tif ${WORK}/light ${WORK}/more
+                OUTPUT_VARIABLE plain ERROR_VARIABLE err RESULT_VARIABLE rc)
+execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --master ${WORK}/master.tif
+                        --doubts ${WORK}/doubts.tsv ${WORK}/light ${WORK}/more
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT plain STREQUAL "0042\t9\t10\t90\n1003\t7\t10\t70\n1004\t9\t10\t90\n" OR NOT out STREQUAL plain)
+  message(FATAL_ERROR "score --doubts gave (${rc}):\n${out}\nwithout:\n${plain}\nstderr:\n${err}")
+endif()
+# Lines end with CR LF (file(READ) drops the CRs: they are counted in hex).
+file(READ ${WORK}/doubts.tsv tsv)
+file(READ ${WORK}/doubts.tsv hex HEX)
+string(REGEX MATCHALL "0d0a" crlf "${hex}")
+list(LENGTH crlf lines)
+set(expected "File\tPage\tID\tWhat\tRead\tLikely\tReason\tConfidence\n${WORK}/light/1004.tif\t1\t1004\t3\t-\tC\tlight\t")
+string(FIND "${tsv}" "${expected}" at)
+string(LENGTH "${expected}0.00\n" whole)
+string(LENGTH "${tsv}" length)
+if(NOT at EQUAL 0 OR NOT length EQUAL whole OR NOT lines EQUAL 2 OR NOT tsv MATCHES "\t0[.][0-9][0-9]\n$")
+  message(FATAL_ERROR "--doubts wrote:\n${tsv}")
+endif()
+execute_process(COMMAND ${CLI} score --form 33004 --questions 10 --master ${WORK}/master.tif
+                        --doubts ${WORK}/no/such/folder.tsv ${WORK}/light
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(rc EQUAL 0 OR NOT out STREQUAL "")
+  message(FATAL_ERROR "--doubts into a missing folder gave (${rc}):\n${out}\nstderr:\n${err}")
+endif()
 file(REMOVE_RECURSE ${WORK})
