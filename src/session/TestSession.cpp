@@ -7,6 +7,7 @@
 #include "uScoring.h"
 
 #include <filesystem>
+#include <set>
 
 namespace {
 int PartValue(const std::string &text, size_t from, size_t count) {
@@ -75,9 +76,25 @@ void TestSession::DecideSounds(const std::string &programFolder) {
   if (!std::filesystem::exists(GoodSoundFile, ec) || !std::filesystem::exists(BadSoundFile, ec)) SoundOn = false;
 }
 
+void TestSession::ForgetStudentSheets() {
+  SheetSources.clear();
+  std::erase_if(Doubts, [](const TMarkDoubt &d) { return !d.Master; });
+}
+
+void TestSession::ForgetSheetsOfGoneRecords() {
+  std::set<int64_t> ids;
+  if (kbmData.Active()) {
+    const int field = kbmData.FieldIndex("IDNo");
+    for (int r = 0; r < kbmData.RecordCount(); ++r) ids.insert(TextToInt64(TMemTable::ValueText(kbmData.ValueAt(r, field)), 0));
+  }
+  std::erase_if(SheetSources, [&ids](const auto &source) { return !ids.count(source.first); });
+  std::erase_if(Doubts, [&ids](const TMarkDoubt &d) { return !d.Master && !d.Refused && !ids.count(d.StudentId); });
+}
+
 void TestSession::BuildSessionTables(int n) {
   RelevantQuestions = n;
   SheetSources.clear();
+  Doubts.clear();
   kbmMaster.Close();
   kbmMaster.ClearFields();
   kbmMaster.AddField("RecNo", TFieldType::Integer);

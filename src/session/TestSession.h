@@ -121,6 +121,11 @@ public:
 
   // --- tables ---
   void BuildSessionTables(int n);
+  // The doubts and sheet images of student sheets go with the records they
+  // belong to: all of them when the records are emptied, those of records
+  // gone after a test set replaced or changed them.
+  void ForgetStudentSheets();
+  void ForgetSheetsOfGoneRecords();
   void FillDefaultGroups();
   // Every Pq of the master becomes "1" (the Point Values page is built).
   void InitPointValues();

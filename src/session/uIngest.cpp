@@ -145,6 +145,8 @@ void TestSession::EndSheetRun() {
 }
 
 void TestSession::ClearMasterValues() {
+  // The master's doubts go with its values.
+  std::erase_if(Doubts, [](const TMarkDoubt &d) { return d.Master; });
   if (kbmMaster.IsEmpty()) return;
   kbmMaster.First();
   kbmMaster.Edit();

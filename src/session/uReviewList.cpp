@@ -5,6 +5,7 @@
 #include "TextNumbers.h"
 #include "uCorrections.h"
 
+#include <algorithm>
 #include <cmath>
 
 int MarksToCheck(const TestSession &s) {
@@ -64,9 +65,18 @@ TReviewList::TReviewList(TestSession &s, int position, int question) : FSession(
   item.RecNo = TextToInt64(s.kbmData.StringAt(position, "RecNo"), 0);
   const std::string held = question == 0 ? s.IdText(id) : s.kbmData.StringAt(position, "Q" + std::to_string(question));
   item.Doubt.Read = item.Doubt.Likely = held;
-  // The sheet is known when a correction of that record named it.
-  for (const TCorrection &c : s.Corrections.All())
-    if (c.RecNo == item.RecNo && !c.File.empty()) item.Doubt.File = c.File, item.Doubt.Page = c.Page;
+  // The sheet is the one that carried the question into the record (the
+  // first for the ID); a correction of that record may name it too.
+  const auto sources = s.SheetSources.find(id);
+  if (sources != s.SheetSources.end())
+    for (const TSheetSource &source : sources->second)
+      if (source.FirstQuestion <= std::max(question, 1)) {
+        item.Doubt.File = item.Doubt.PageFile = source.File;
+        item.Doubt.SheetQuestion = question == 0 ? 0 : question - source.FirstQuestion + 1;
+      }
+  if (item.Doubt.File.empty())
+    for (const TCorrection &c : s.Corrections.All())
+      if (c.RecNo == item.RecNo && !c.File.empty()) item.Doubt.File = c.File, item.Doubt.Page = c.Page;
   FItems.push_back(item);
 }
 
@@ -97,7 +107,9 @@ std::string TReviewList::HeadingText() const {
   const TMarkDoubt &d = Current().Doubt;
   std::string text = d.File.empty() ? std::string() : d.File + (d.Page > 1 ? ", page " + std::to_string(d.Page) : "");
   text += text.empty() ? "" : " — ";
-  text += d.StudentId ? "Student ID " + FSession.IdText(d.StudentId) : std::string("Sheet not taken in");
+  text += d.Master      ? std::string("The master key")
+          : d.StudentId ? "Student ID " + FSession.IdText(d.StudentId)
+                        : std::string("Sheet not taken in");
   text += d.Question ? ", question " + std::to_string(d.Question) : ", the ID";
   return text;
 }
@@ -116,6 +128,7 @@ std::string TReviewList::LikelyText() const {
 }
 
 std::string TReviewList::HeldText() const {
+  if (Current().Doubt.Master) return "The key is changed with \"Edit Master Answers\"; Enter marks it as checked.";
   if (Position() < 0) return "No student record: the sheet was not taken in. Score it again once its ID is fixed.";
   const int q = Current().Doubt.Question;
   const bool corrected = FSession.Corrections.Corrected(Current().RecNo, q);
@@ -127,7 +140,9 @@ bool TReviewList::Choose(const std::string &value) {
   FRefusal.clear();
   const int position = Position();
   if (IsId() || position < 0) {
-    FRefusal = IsId() ? "Type the ID's digits, then Enter." : "This sheet has no student record to correct.";
+    FRefusal = IsId()                   ? "Type the ID's digits, then Enter."
+               : Current().Doubt.Master ? "The key is changed with \"Edit Master Answers\"."
+                                        : "This sheet has no student record to correct.";
     return false;
   }
   if (!AnswerValueAllowed(FSession, Current().Doubt.Question, value)) {

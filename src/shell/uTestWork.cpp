@@ -282,6 +282,7 @@ void TTestWork::ScanMasterNext() {
   if (Session.TraceMode) Session.TraceText += "\r\n";
   Session.RecordCounter = 0;
   Session.kbmData.EmptyTable();
+  Session.ForgetStudentSheets();
   StudentGridsVisible = false;
   Session.ScoreLabelVisible = false;
   Page = wpScanTests;

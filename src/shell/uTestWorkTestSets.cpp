@@ -21,6 +21,7 @@ void TTestWork::TestSets() {
                           &Session.Corrections},
                          FPrompts);
   const bool ok = FServices.TestSetsDialog(dialog);
+  Session.ForgetSheetsOfGoneRecords();
   // New scans number on after the loaded records.
   Session.RecordCounter = std::max<int>(Session.RecordCounter, static_cast<int>(HighestRecNo(Session.kbmData)));
   if (!ok) return;

@@ -73,7 +73,7 @@ std::vector<std::string> ReadDrawnSheet(const std::string &id, const std::string
   TTestSheet sheet(200);
   for (int r = 0; r < TTestSheet::kRows; ++r)
     for (char c : rows.Rows[r]) sheet.Fill(r + 1, c - 'A' + 1);
-  return RecogniseRows(sheet.Page(), TSheetReading{});
+  return RecogniseRows(sheet.Page(), TSheetReading{}).Rows;
 }
 
 class HeldOutClass : public ::testing::Test {
