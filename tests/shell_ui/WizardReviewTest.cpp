@@ -19,6 +19,7 @@ std::string Student(const std::string &id, const std::vector<int> &answers) {
 }
 
 void ToScanTests(TWizardFixture &f) {
+  f.Show();
   f.Type("edtTestName", "Math");
   f.Type("edtQty", "4");
   f.W->Click("btnNext0");
