@@ -197,3 +197,14 @@ TEST(DirSelect, AMissingRootShowsItsNearestFolder) {
   EXPECT_EQ(chooser.CurrentFolder(), dir.path().toStdString());
   EXPECT_EQ(chooser.Folder(), dir.path().toStdString() + "/gone/deeper/");
 }
+
+// No folder, or a relative one whose parents run out, must still end at a
+// folder that is there (an empty one once climbed for ever).
+TEST(DirSelect, NoRootStartsAtHomeAndARelativeOneEnds) {
+  TfrmDirSelect chooser;
+  chooser.SetRootFolder("");
+  EXPECT_EQ(chooser.CurrentFolder(), QDir::homePath().toStdString());
+  EXPECT_EQ(chooser.Folder(), QDir::homePath().toStdString());
+  chooser.SetRootFolder("gone-here/deeper");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(chooser.CurrentFolder())).isDir());
+}

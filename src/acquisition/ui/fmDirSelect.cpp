@@ -70,7 +70,8 @@ void TfrmDirSelect::SetCaption(const std::string &caption) { setWindowTitle(Q(ca
 void TfrmDirSelect::SetRootFolder(const std::string &folder) {
   FHistory.clear();
   ShowFolder(folder);
-  FUi->lblFolder->setText(Q(folder));
+  // No folder given: the chooser starts where it shows, the home folder.
+  FUi->lblFolder->setText(folder.empty() ? Q(FCurrent) : Q(folder));
 }
 
 std::string TfrmDirSelect::Folder() const { return FUi->lblFolder->text().toStdString(); }
@@ -85,8 +86,13 @@ void TfrmDirSelect::ItemChanged(const std::string &path) { FUi->lblFolder->setTe
 void TfrmDirSelect::ShowFolder(const std::string &folder) {
   // A folder that is not there shows its nearest existing parent, never the
   // whole file system.
-  QString shown = QDir::cleanPath(Q(folder));
-  while (!QFileInfo(shown).isDir() && shown != QDir::rootPath()) shown = QFileInfo(shown).path();
+  // No folder at all shows the home folder; a relative one is taken from the
+  // working folder, so the climb always ends.
+  QString shown = folder.empty() ? QDir::homePath() : QDir::cleanPath(QDir(Q(folder)).absolutePath());
+  while (!QFileInfo(shown).isDir() && shown != QDir::rootPath()) {
+    const QString parent = QFileInfo(shown).path();
+    shown = parent.isEmpty() || parent == shown ? QDir::rootPath() : parent;
+  }
   FCurrent = shown.toStdString();
   // The label says what the view shows, also after Back and Up One Level.
   FUi->lblInView->setText("Looking in: " + shown);
