@@ -6,7 +6,9 @@
 
 namespace {
 const std::string kMarkedSheetsFolderTitle = "Folder for the Marked Sheets";
-}
+
+std::string StudentsText(int count) { return std::to_string(count) + (count == 1 ? " student" : " students"); }
+} // namespace
 
 void TTestWork::MarkedSheets() {
   Trace("Output Marked Sheets Clicked");
@@ -26,11 +28,11 @@ void TTestWork::MarkedSheetsPerStudent() {
     });
   } catch (const EReportCancelled &) {
     progress.reset();
-    FPrompts.Message("Cancelled. The marked sheets of " + std::to_string(begun) + " students are in " + *folder + ".",
+    FPrompts.Message("Cancelled. The marked sheets of " + StudentsText(begun) + " are in " + *folder + ".",
                      TMsgKind::Information, TMsgButtons::Ok);
     return;
   }
   progress.reset();
-  FPrompts.Message("The marked sheets of " + std::to_string(begun) + " students are in " + *folder + ".",
+  FPrompts.Message("The marked sheets of " + StudentsText(begun) + " are in " + *folder + ".",
                    TMsgKind::Information, TMsgButtons::Ok);
 }
