@@ -23,15 +23,19 @@ std::vector<std::string> SplitPageText(const std::string &text) {
 }
 } // namespace
 
-TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading) {
-  TImagePages image{page};
-  TImageScore recogniser;
+void ApplyReading(TImageScore &recogniser, const TSheetReading &reading) {
   recogniser.SetRows(reading.Rows);
   recogniser.SetPositions(reading.Positions);
   recogniser.SetAMThreshold(reading.AMThreshold);
   recogniser.SetPageWidth(reading.PageWidth);
   recogniser.SetRMThreshold(reading.RMThreshold);
   recogniser.SetMeasuring(true);
+}
+
+TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading) {
+  TImagePages image{page};
+  TImageScore recogniser;
+  ApplyReading(recogniser, reading);
   recogniser.Recognise(image);
   TSheetReadout read{SplitPageText(recogniser.PageText()), {}};
   for (const TRowSample &sample : recogniser.PageSamples(1)) read.Darks.push_back(sample.Dark);

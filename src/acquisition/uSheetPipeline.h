@@ -30,6 +30,10 @@ struct TSheetReadout {
   std::vector<std::vector<float>> Darks;
 };
 
+class TImageScore;
+// Gives the recogniser these settings, measuring every row.
+void ApplyReading(TImageScore &recogniser, const TSheetReading &reading);
+
 // The recogniser's reading of a page; raises the recogniser's error.
 TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading);
 

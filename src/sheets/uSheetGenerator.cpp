@@ -49,15 +49,23 @@ std::string TSheetGenerator::ValidationMessage(int64_t digits, int64_t questions
   return "";
 }
 
-bool TSheetGenerator::Generate(const std::string &digitsText, const std::string &questionsText, IPrompts &prompts,
-                               IReportOutput &output) const {
-  int64_t digits = CountFromText(digitsText), questions = CountFromText(questionsText);
-  std::string message = ValidationMessage(digits, questions);
+std::optional<std::pair<int, int>> TSheetGenerator::CheckedCounts(const std::string &digitsText,
+                                                                 const std::string &questionsText,
+                                                                 IPrompts &prompts) const {
+  const int64_t digits = CountFromText(digitsText), questions = CountFromText(questionsText);
+  const std::string message = ValidationMessage(digits, questions);
   if (!message.empty()) {
     ShowError(prompts, message);
-    return false;
+    return std::nullopt;
   }
-  int d = static_cast<int>(digits), n = static_cast<int>(questions);
+  return std::pair{static_cast<int>(digits), static_cast<int>(questions)};
+}
+
+bool TSheetGenerator::Generate(const std::string &digitsText, const std::string &questionsText, IPrompts &prompts,
+                               IReportOutput &output) const {
+  const auto counts = CheckedCounts(digitsText, questionsText, prompts);
+  if (!counts) return false;
+  const auto [d, n] = *counts;
   return output.Output("Tallymere answer sheets",
                        [d, n](double width, double height) { return LayoutAnswerSheets(d, n, width, height); });
 }
@@ -65,12 +73,9 @@ bool TSheetGenerator::Generate(const std::string &digitsText, const std::string 
 bool TSheetGenerator::GenerateForClass(const std::string &digitsText, const std::string &questionsText,
                                        const std::string &testName, int blankSheets, IPrompts &prompts,
                                        IReportOutput &output) const {
-  int64_t digits = CountFromText(digitsText), questions = CountFromText(questionsText);
-  std::string message = ValidationMessage(digits, questions);
-  if (!message.empty()) {
-    ShowError(prompts, message);
-    return false;
-  }
+  const auto counts = CheckedCounts(digitsText, questionsText, prompts);
+  if (!counts) return false;
+  const auto [digits, questions] = *counts;
   const auto path = prompts.OpenFile("Student Names File", kNamesBrowseFilter, "");
   if (!path) return false;
   TClassRun run{int(digits), int(questions), testName, std::clamp(blankSheets, 0, MostBlankSheets), {}};

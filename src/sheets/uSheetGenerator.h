@@ -5,7 +5,9 @@
 #include "IReportOutput.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 class TSheetGenerator {
 public:
@@ -23,6 +25,9 @@ public:
 
   // The message that stops a print run, or "" when it may print.
   std::string ValidationMessage(int64_t digits, int64_t questions) const;
+  // The digits and questions typed, or nullopt once their error is shown.
+  std::optional<std::pair<int, int>> CheckedCounts(const std::string &digitsText, const std::string &questionsText,
+                                                   IPrompts &prompts) const;
 
   // "Generate Form": reads both texts (not a number counts as 0), shows the
   // first failed check as an error, otherwise sends the sheets to `output`.

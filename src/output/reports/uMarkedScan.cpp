@@ -9,12 +9,7 @@
 TMarkedScan ReadMarkedScan(const std::string &path, const TSheetReading &reading) {
   TImagePages pages{TImageFile::Load(path).Page(0)};
   TImageScore recogniser;
-  recogniser.SetRows(reading.Rows);
-  recogniser.SetPositions(reading.Positions);
-  recogniser.SetAMThreshold(reading.AMThreshold);
-  recogniser.SetRMThreshold(reading.RMThreshold);
-  recogniser.SetPageWidth(reading.PageWidth);
-  recogniser.SetMeasuring(true);
+  ApplyReading(recogniser, reading);
   recogniser.Recognise(pages);
   return {std::move(pages[0]), recogniser.PageResolution(1), recogniser.PageSamples(1)};
 }
