@@ -1,12 +1,15 @@
 // Held-out classes of sheets scored as the program scores them. Every
 // question and ID whose reading differs from what the student meant must be
-// in the run's doubts, and a class marked cleanly must hardly raise any.
+// in the run's doubts, the intended values set at those places must give
+// every student what was meant, and a class marked cleanly must hardly raise
+// any doubt.
 #include "DoubtCorpus.h"
 #include "SessionFixture.h"
 #include "SheetFiles.h"
 #include "uDoubtTable.h"
 #include "uScanLine.h"
 #include "uScoreRun.h"
+#include "uSheetOverrides.h"
 #include "uSheetPipeline.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +51,37 @@ TReading ReadAsScored(const TBitPage &page) {
   return reading;
 }
 
+std::vector<std::string> CorpusKey() {
+  std::vector<std::string> key;
+  for (int q = 1; q <= TSheetClass::kQuestions; ++q) key.push_back(std::string(1, char('A' + q % 6)));
+  return key;
+}
+
 struct TDoubtCorpus : ::testing::Test, TSessionFixture {
   TTempFolder Dir;
-  TDoubtCorpus() : TSessionFixture(TSheetClass::kQuestions) {
-    std::vector<std::string> key;
-    for (int q = 1; q <= TSheetClass::kQuestions; ++q) key.push_back(std::string(1, char('A' + q % 6)));
-    SetMaster(key);
-  }
+  TDoubtCorpus() : TSessionFixture(TSheetClass::kQuestions) { SetMaster(CorpusKey()); }
 };
+
+// The folder scored again with the teacher's review: the intended value at
+// every listed place. Every student's record must then hold what was meant.
+void ExpectReviewGivesWhatWasMeant(const std::string &folder, const std::string &overrides,
+                                   const std::vector<TMeantSheet> &meant) {
+  TSessionFixture fixed(TSheetClass::kQuestions);
+  fixed.SetMaster(CorpusKey());
+  TSheetOverrides review = TSheetOverrides::Parse(overrides, "review.tsv");
+  TScoreRun run(fixed.S, false);
+  run.SetOverrides(&review);
+  run.ScoreFolder(folder);
+  for (const TMeantSheet &sheet : meant) {
+    if (!fixed.S.LocateStudent(std::stoll(sheet.Id))) {
+      ADD_FAILURE() << folder << ": no record for " << sheet.Id << " after the review";
+      continue;
+    }
+    for (int q = 1; q <= TSheetClass::kQuestions; ++q)
+      EXPECT_EQ(fixed.S.kbmData.AsString("Q" + std::to_string(q)), sheet.Answers[q - 1])
+          << folder << " ID " << sheet.Id << " question " << q;
+  }
+}
 } // namespace
 
 TEST_F(TDoubtCorpus, EveryReadingThatMissesWhatTheStudentMeantIsListed) {
@@ -75,13 +101,17 @@ TEST_F(TDoubtCorpus, EveryReadingThatMissesWhatTheStudentMeantIsListed) {
     run.ScoreFolder(folder);
     const auto places = ListedPlaces(DoubtsTable(S));
     listed += static_cast<int>(places.size());
+    std::string review = "File\tPage\tWhat\tValue\r\n";
     for (size_t i = 0; i < meant.size(); ++i, ++sheets) {
       const std::string file = folder + "/" + std::to_string(100 + i) + ".tif";
       const TReading read = ReadAsScored(meant[i].Page);
       auto check = [&](const std::string &what, const std::string &got, const std::string &want) {
         if (got == want) return;
         ++wrong;
-        if (places.count({file, what})) return;
+        if (places.count({file, what})) {
+          review += file + "\t1\t" + what + "\t" + want + "\r\n";
+          return;
+        }
         ++missed;
         ADD_FAILURE() << dpi << " dpi, " << file << " " << what << ": read \"" << got << "\", meant \"" << want
                       << "\", not listed";
@@ -90,6 +120,7 @@ TEST_F(TDoubtCorpus, EveryReadingThatMissesWhatTheStudentMeantIsListed) {
       for (int q = 1; q <= TSheetClass::kQuestions; ++q)
         check(std::to_string(q), read.Answers[q - 1], meant[i].Answers[q - 1]);
     }
+    ExpectReviewGivesWhatWasMeant(folder, review, meant);
   }
   std::printf("[ corpus ] %d sheets, %d readings not as meant, %d listed doubts, %d missed\n", sheets, wrong, listed,
               missed);
