@@ -110,6 +110,15 @@ void CorrectStudentId(TestSession &s, int position, int64_t id, const TCorrectio
   if (old == id) return;
   TCorrection c = MakeCorrection(s, kIdQuestion, s.IdText(old), text, source);
   c.StudentId = id;
+  // The record's sheets and doubts follow it to its new ID.
+  const auto sources = s.SheetSources.find(old);
+  if (sources != s.SheetSources.end()) {
+    auto moved = std::move(sources->second);
+    s.SheetSources.erase(sources);
+    s.SheetSources[id] = std::move(moved);
+  }
+  for (TMarkDoubt &d : s.Doubts)
+    if (!d.Master && !d.Refused && d.StudentId == old) d.StudentId = id;
   s.kbmData.Edit();
   s.kbmData.SetInteger("IDNo", id);
   s.kbmData.Post(); // the records stay in ID order; rescores

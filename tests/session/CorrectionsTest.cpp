@@ -64,6 +64,19 @@ TEST(Corrections, AnAnswerSetByHandRescoresAtOnceAndIsKeptWithWhatWasRead) {
   EXPECT_EQ(f.S.Corrections.All().size(), 3u);
 }
 
+// A corrected ID takes the record's sheet images and doubts along, so its
+// marked sheet and its review still find the scan.
+TEST(Corrections, ACorrectedIdKeepsItsSheetsAndDoubts) {
+  TCorrectionFixture f;
+  f.S.SheetSources[1111].push_back({"scans/1111.tif", 1});
+  f.S.Doubts.push_back(f.Doubt(1111, 3));
+  CorrectStudentId(f.S, 0, 1234, {});
+  EXPECT_EQ(f.S.SheetSources.count(1111), 0u);
+  ASSERT_EQ(f.S.SheetSources.count(1234), 1u);
+  EXPECT_EQ(f.S.SheetSources[1234][0].File, "scans/1111.tif");
+  EXPECT_EQ(f.S.Doubts[0].StudentId, 1234);
+}
+
 TEST(Corrections, ValuesTheQuestionCannotTakeAndClashingIdsAreRefused) {
   TCorrectionFixture f;
   for (const std::string bad : {"G", "a", "AB", "", " "})
