@@ -85,7 +85,8 @@ void TestSession::ForgetSheetsOfGoneRecords() {
   std::set<int64_t> ids;
   if (kbmData.Active()) {
     const int field = kbmData.FieldIndex("IDNo");
-    for (int r = 0; r < kbmData.RecordCount(); ++r) ids.insert(TextToInt64(TMemTable::ValueText(kbmData.ValueAt(r, field)), 0));
+    for (int r = 0; r < kbmData.RecordCount(); ++r)
+      ids.insert(TextToInt64(TMemTable::ValueText(kbmData.ValueAt(r, field)), 0));
   }
   std::erase_if(SheetSources, [&ids](const auto &source) { return !ids.count(source.first); });
   std::erase_if(Doubts, [&ids](const TMarkDoubt &d) { return !d.Master && !d.Refused && !ids.count(d.StudentId); });

@@ -50,8 +50,8 @@ std::string TSheetGenerator::ValidationMessage(int64_t digits, int64_t questions
 }
 
 std::optional<std::pair<int, int>> TSheetGenerator::CheckedCounts(const std::string &digitsText,
-                                                                 const std::string &questionsText,
-                                                                 IPrompts &prompts) const {
+                                                                  const std::string &questionsText,
+                                                                  IPrompts &prompts) const {
   const int64_t digits = CountFromText(digitsText), questions = CountFromText(questionsText);
   const std::string message = ValidationMessage(digits, questions);
   if (!message.empty()) {

@@ -12,7 +12,8 @@ std::string StudentsText(int count) { return std::to_string(count) + (count == 1
 
 void TTestWork::MarkedSheets() {
   Trace("Output Marked Sheets Clicked");
-  if (FServices.OutputReport) FServices.OutputReport(kMarkedSheetsTitle, MarkedSheetsMaker(Session, {UseLeadingZeros, 0}), "");
+  if (FServices.OutputReport)
+    FServices.OutputReport(kMarkedSheetsTitle, MarkedSheetsMaker(Session, {UseLeadingZeros, 0}), "");
 }
 
 void TTestWork::MarkedSheetsPerStudent() {
@@ -33,6 +34,6 @@ void TTestWork::MarkedSheetsPerStudent() {
     return;
   }
   progress.reset();
-  FPrompts.Message("The marked sheets of " + StudentsText(begun) + " are in " + *folder + ".",
-                   TMsgKind::Information, TMsgButtons::Ok);
+  FPrompts.Message("The marked sheets of " + StudentsText(begun) + " are in " + *folder + ".", TMsgKind::Information,
+                   TMsgButtons::Ok);
 }

@@ -1,13 +1,13 @@
 #include "fmTestWorkScanTests.h"
 
 #include "BrandArt.h"
-#include "TMemTableModel.h"
-#include "fmTestWorkScan.h"
 #include "KeyFilters.h"
 #include "SessionColors.h"
+#include "TMemTableModel.h"
 #include "fmReview.h"
-#include "ui_fmTestWorkScanTests.h"
+#include "fmTestWorkScan.h"
 #include "uReviewList.h"
+#include "ui_fmTestWorkScanTests.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
