@@ -59,7 +59,13 @@ bool OfficeProfileInUse(const std::string &folderName) {
 }
 
 void EndOfficeProcesses(const std::string &folderName) {
-  ForEachOfficeOn(folderName, [](pid_t pid) { ::kill(pid, SIGKILL); });
+  // A killed office is gone only a moment later, and a busy machine makes
+  // that moment long: its profile is removed, and the teacher told it was
+  // ended, once none is left (two seconds at most).
+  for (int tries = 0; tries < 200 && OfficeProfileInUse(folderName); ++tries) {
+    ForEachOfficeOn(folderName, [](pid_t pid) { ::kill(pid, SIGKILL); });
+    ::usleep(10000);
+  }
 }
 
 void RemoveStaleOfficeProfiles() {
