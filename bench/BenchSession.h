@@ -14,3 +14,16 @@ inline void SetUpKeyedSession(TestSession &s, const std::string &form, int quest
   for (int q = 1; q <= questions; ++q) s.kbmMaster.SetString("Q" + std::to_string(q), "ABCD"[q % 4] + std::string());
   s.kbmMaster.Post();
 }
+
+// Students with IDs 1001.. whose answer to question q cycles with the
+// student, "ABCD"[(q * r) % 4] for the r-th.
+inline void AddBenchStudents(TestSession &s, int students, int questions) {
+  for (int r = 1; r <= students; ++r) {
+    s.kbmData.Append();
+    s.kbmData.SetInteger("RecNo", r);
+    s.kbmData.SetInteger("IDNo", 1000 + r);
+    for (int q = 1; q <= questions; ++q)
+      s.kbmData.SetString("Q" + std::to_string(q), "ABCD"[(q * r) % 4] + std::string());
+    s.kbmData.Post();
+  }
+}

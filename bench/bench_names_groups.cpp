@@ -77,14 +77,7 @@ struct TGroupedClass {
       S.kbmQGroups.SetString("QGroups", lists[q] + ")");
       S.kbmQGroups.Post();
     }
-    for (int r = 1; r <= kStudents; ++r) {
-      S.kbmData.Append();
-      S.kbmData.SetInteger("RecNo", r);
-      S.kbmData.SetInteger("IDNo", 1000 + r);
-      for (int q = 1; q <= kQuestions; ++q)
-        S.kbmData.SetString("Q" + std::to_string(q), "ABCD"[(q * r) % 4] + std::string());
-      S.kbmData.Post();
-    }
+    AddBenchStudents(S, kStudents, kQuestions);
   }
 };
 

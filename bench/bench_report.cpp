@@ -31,14 +31,7 @@ struct TYearGroup {
       S.kbmQGroups.SetString("QGroups", q <= kQuestions / 2 ? "(1,2)" : "(1,3)");
       S.kbmQGroups.Post();
     }
-    for (int r = 1; r <= students; ++r) {
-      S.kbmData.Append();
-      S.kbmData.SetInteger("RecNo", r);
-      S.kbmData.SetInteger("IDNo", 1000 + r);
-      for (int q = 1; q <= kQuestions; ++q)
-        S.kbmData.SetString("Q" + std::to_string(q), "ABCD"[(q * r) % 4] + std::string());
-      S.kbmData.Post();
-    }
+    AddBenchStudents(S, students, kQuestions);
   }
   void AddGroup(int number, const std::string &description) {
     S.kbmGroups.Append();

@@ -9,13 +9,29 @@
 #include <string>
 #include <vector>
 
-inline std::string MiniPdf(const std::vector<TBitPage> &pages) {
+// A PDF of hand-written objects, numbered from 1 in order (1 is the
+// catalogue), with its cross-reference table and trailer.
+inline std::string PdfOfObjects(const std::vector<std::string> &objects) {
   std::string pdf = "%PDF-1.4\n";
   std::vector<size_t> offsets;
-  auto object = [&](const std::string &body) {
+  for (size_t i = 0; i < objects.size(); ++i) {
     offsets.push_back(pdf.size());
-    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t off : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
+    pdf += line;
+  }
+  return pdf + "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+}
+
+inline std::string MiniPdf(const std::vector<TBitPage> &pages) {
+  std::vector<std::string> objects;
+  auto object = [&](const std::string &body) { objects.push_back(body); };
   std::string kids;
   for (size_t i = 0; i < pages.size(); ++i) kids += std::to_string(3 + 3 * i) + " 0 R ";
   object("<< /Type /Catalog /Pages 2 0 R >>");
@@ -39,14 +55,5 @@ inline std::string MiniPdf(const std::vector<TBitPage> &pages) {
            std::to_string(p.Height()) + " /ColorSpace /DeviceGray /BitsPerComponent 1 /Decode [1 0] /Length " +
            std::to_string(bits.size()) + " >>\nstream\n" + bits + "\nendstream");
   }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t off : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return PdfOfObjects(objects);
 }

@@ -9,25 +9,6 @@
 #include <vector>
 
 namespace {
-// A PDF of hand-written objects (1 is the catalogue, 2 the page tree).
-std::string PdfOf(const std::vector<std::string> &objects) {
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t off : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
-    pdf += line;
-  }
-  return pdf + "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-}
-
 std::string Stream(const std::string &dictionary, const std::string &content) {
   return "<< " + dictionary + " /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
 }
@@ -39,7 +20,7 @@ std::string ManyPages(int count) {
   std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>",
                                    "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>"};
   for (int i = 0; i < count; ++i) objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
-  return PdfOf(objects);
+  return PdfOfObjects(objects);
 }
 
 // Page 1 strokes a page-wide diagonal ten million times (a few hundred bytes
@@ -50,11 +31,11 @@ std::string EndlessStrokes() {
   for (int i = 0; i < 100; ++i) calls += "/F0 Do\n";
   for (int i = 0; i < 100; ++i) pageCalls += "/F1 Do\n";
   const std::string form = "/Type /XObject /Subtype /Form /BBox [0 0 612 792]";
-  return PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
-                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R"
-                " /Resources << /XObject << /F1 6 0 R >> >> >>",
-                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>", Stream("", pageCalls),
-                Stream(form + " /Resources << /XObject << /F0 7 0 R >> >>", calls), Stream(form, strokes)});
+  return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R"
+                       " /Resources << /XObject << /F1 6 0 R >> >> >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>", Stream("", pageCalls),
+                       Stream(form + " /Resources << /XObject << /F0 7 0 R >> >>", calls), Stream(form, strokes)});
 }
 
 struct TTimeLimit {

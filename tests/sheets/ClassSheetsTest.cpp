@@ -1,6 +1,7 @@
 // Sheets printed for a class: every student's pages carry the name, the
 // test name and the bubbled ID, blank sets follow; the bubbled IDs read back
 // through the recogniser exactly, and what the fonts cannot show is told.
+#include "ReportPageText.h"
 #include "ReportRaster.h"
 #include "uClassSheets.h"
 
@@ -13,14 +14,6 @@
 
 namespace {
 bool Near(double a, double b) { return std::abs(a - b) < 1e-9; }
-
-std::string PageText(const TReportPage &page) {
-  std::string text;
-  for (const auto &item : page.Items())
-    if (auto t = std::get_if<TTextItem>(&item))
-      for (const auto &span : t->Spans) text += span.Text + "\n";
-  return text;
-}
 
 bool Holds(const TReportPage &page, const std::string &line) {
   return PageText(page).find("\n" + line + "\n") != std::string::npos;

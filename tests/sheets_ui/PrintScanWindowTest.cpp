@@ -1,6 +1,7 @@
 // The sheet generator window offscreen: its controls, the maxima it shows,
 // the key filter, and "Generate Form" through scripted prompts and a
 // collecting output.
+#include "ReportPageText.h"
 #include "TScriptedPrompts.h"
 #include "frmScanFormCreate.h"
 
@@ -173,15 +174,7 @@ TEST(PrintScanWindow, ReadGraphicShowsThePrintedSheetAndAddsItsText) {
   EXPECT_NEAR(view->pixmap().height(), view->pixmap().width() * 80.0 / 64, 1); // the grey image is shown
 }
 
-namespace {
-std::string PageText(const TReportPage &page) {
-  std::string text;
-  for (const auto &item : page.Items())
-    if (auto t = std::get_if<TTextItem>(&item))
-      for (const auto &span : t->Spans) text += span.Text + "\n";
-  return text;
-}
-} // namespace
+namespace {} // namespace
 
 TEST(PrintScanWindow, ForAClassPrintsTheNamesFilesStudentsThenBlankSheets) {
   QTemporaryDir dir;
