@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ struct TTempDir {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name() + suffix;
     for (char &c : name)
       if (c == '/') c = '_';
-    Path = std::filesystem::temp_directory_path() / ("tallymere-output-" + name);
+    Path = std::filesystem::temp_directory_path() / ("tallymere-output-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(Path);
     std::filesystem::create_directories(Path);
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(SessionConfig, FormNumberRule) {
   struct Case {
@@ -86,7 +87,7 @@ TEST(SessionConfig, LocateStudentKeepsTheCurrentRecordWhenNotFound) {
 }
 
 TEST(SessionConfig, MissingSoundFileSwitchesSoundsOff) {
-  auto dir = std::filesystem::temp_directory_path() / "tallymere-sounds";
+  auto dir = std::filesystem::temp_directory_path() / ("tallymere-sounds-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "GoodScan.wav") << "x";
   TSessionFixture f(1);

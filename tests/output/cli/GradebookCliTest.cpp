@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ std::string ReadWithPython(const fs::path &file, const std::string &idColumn, co
 } // namespace
 
 TEST(GradebookCli, FilesParseAsCsvAndHoldTheScoresScorePrints) {
-  const fs::path dir = fs::temp_directory_path() / "tallymere-gradebook-cli";
+  const fs::path dir = fs::temp_directory_path() / ("tallymere-gradebook-cli-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "students");
   DrawSheet("00000", {{1}, {2}, {3}, {4}, {5}, {6}}, dir / "master.tif");

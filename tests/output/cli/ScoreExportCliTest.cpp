@@ -63,7 +63,7 @@ const std::vector<TSheetRows> kStudents = {
 class ScoreExportCli : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    Dir = fs::temp_directory_path() / "tallymere-score-export-cli";
+    Dir = fs::temp_directory_path() / ("tallymere-score-export-cli-" + std::to_string(::getpid()));
     fs::remove_all(Dir);
     fs::create_directories(Dir / "students");
     DrawSheet(kMaster, Dir / "master.tif");
