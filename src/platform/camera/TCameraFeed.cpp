@@ -38,7 +38,7 @@ bool TCameraFeed::Start(const std::string &id) {
     FSink = new QVideoSink(this);
     FSession->setCamera(FCamera.get());
     FSession->setVideoSink(FSink);
-    connect(FSink, &QVideoSink::videoFrameChanged, this, &TCameraFeed::FrameArrived, Qt::QueuedConnection);
+    connect(FSink, &QVideoSink::videoFrameChanged, this, &TCameraFeed::Arrived, Qt::DirectConnection);
     connect(
         FCamera.get(), &QCamera::errorOccurred, this,
         [this](QCamera::Error, const QString &text) { emit Failed(text); }, Qt::QueuedConnection);
@@ -47,6 +47,25 @@ bool TCameraFeed::Start(const std::string &id) {
   }
   FError = "The camera is no longer connected.";
   return false;
+}
+
+void TCameraFeed::Arrived(const QVideoFrame &frame) {
+  QMutexLocker lock(&FNewestLock);
+  FNewest = frame;
+  if (FDelivering) return;
+  FDelivering = true;
+  QMetaObject::invokeMethod(this, &TCameraFeed::Deliver, Qt::QueuedConnection);
+}
+
+void TCameraFeed::Deliver() {
+  QVideoFrame frame;
+  {
+    QMutexLocker lock(&FNewestLock);
+    frame = FNewest;
+    FNewest = QVideoFrame();
+    FDelivering = false;
+  }
+  if (Running() && frame.isValid()) emit FrameArrived(frame);
 }
 
 void TCameraFeed::Stop() {
