@@ -209,9 +209,7 @@ void TTwainForm::Refresh() {
                          (source.empty() ? QString("the first one found") : QString::fromStdString(source)));
   ui->btnScanSingle->setEnabled(scannerFree && s.SingleEnabled);
   ui->btnOpen->setEnabled(scannerFree && s.OpenEnabled);
-  const bool cameras = !ui->cbxCamera->currentData().toString().isEmpty();
-  ui->cbxCamera->setEnabled(idle && cameras && !camera);
-  ui->btnCamera->setEnabled(idle && cameras);
+  RefreshCamera(idle, camera);
   ui->btnSave->setEnabled(s.SaveEnabled());
   ui->btnCancel->setEnabled(s.Scanning);
   ui->btnDelete->setEnabled(idle && !s.Files.IsEmpty());

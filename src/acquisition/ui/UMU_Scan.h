@@ -76,6 +76,7 @@ private:
   void ShowFileListMenu(const QPoint &at);
   void SetupCamera();
   void ListCameraDevices();
+  void RefreshCamera(bool idle, bool running);
   void StartCamera();
   void StopCamera();
   void CameraFrame(const QVideoFrame &frame);

@@ -41,6 +41,12 @@ void TTwainForm::ListCameraDevices() {
   Refresh();
 }
 
+void TTwainForm::RefreshCamera(bool idle, bool running) {
+  const bool cameras = !ui->cbxCamera->currentData().toString().isEmpty();
+  ui->cbxCamera->setEnabled(idle && cameras && !running);
+  ui->btnCamera->setEnabled(idle && cameras);
+}
+
 void TTwainForm::StartCamera() {
   const std::string id = ui->cbxCamera->currentData().toString().toStdString();
   if (id.empty() || !FCamera->Start(id)) {
