@@ -2,6 +2,7 @@
 
 #include "EUserError.h"
 #include "ProgramFolder.h"
+#include "uCameraPhoto.h"
 #include "uFolderLabel.h"
 #include "uImageFile.h"
 #include "uScanRun.h"
@@ -252,4 +253,15 @@ void TMultiPageScan::Open() {
   ++DisplayedVersion;
   DisplayedPath = *path;
   Notify();
+}
+
+std::string TMultiPageScan::SavePhoto(const TGrayImage &photo) {
+  SaveFolder = PrepareScanFolder(SaveFolder);
+  const std::string path = SaveCameraPhoto(FPhotoNamer, SaveFolder, photo);
+  ListPage(path);
+  Displayed = LoadImagePages(path);
+  ++DisplayedVersion;
+  DisplayedPath = path;
+  Notify();
+  return path;
 }

@@ -8,6 +8,7 @@
 // that fails stops the run after the page being read; pages saved before a
 // fault stay saved and listed.
 #include "IPrompts.h"
+#include "TGrayImage.h"
 #include "TMemTable.h"
 #include "TScanner.h"
 #include "uScanJob.h"
@@ -78,6 +79,9 @@ public:
   void DeleteCurrent();
   void SaveDisplayed();
   void Open();
+  // Saves a camera's photo of a sheet like a scanned page, lists and shows
+  // it; returns its path. Raises EUserError when it cannot be saved.
+  std::string SavePhoto(const TGrayImage &photo);
   // The device's progress through the page being read.
   void Progress(int percent, int pageNo);
 
@@ -93,5 +97,6 @@ private:
   IScanDialogs &FDialogs;
   std::unique_ptr<TScanPageSaver> FSaver;
   std::unique_ptr<TScanJob> FJob;
+  TScanFileNamer FPhotoNamer;
   bool FSaveFailed = false;
 };

@@ -32,11 +32,11 @@ TLocalTime NextMillisecond(const TLocalTime &t) {
   return {n.tm_year + 1900, n.tm_mon + 1, n.tm_mday, n.tm_hour, n.tm_min, n.tm_sec, 0};
 }
 
-std::string TScanFileNamer::Reserve(const std::string &folder) {
+std::string TScanFileNamer::Reserve(const std::string &folder, const std::string &extension) {
   TLocalTime time = LocalNow();
   if (FLast && ScanStamp(time) <= ScanStamp(*FLast)) time = NextMillisecond(*FLast);
   for (;;) {
-    const std::string path = folder + kScanFilePrefix + ScanStamp(time) + ".tif";
+    const std::string path = folder + kScanFilePrefix + ScanStamp(time) + extension;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);

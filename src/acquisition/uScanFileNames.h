@@ -1,7 +1,7 @@
 #pragma once
 // Names of scanned pages: "Ov" + the local date and time of saving to the
 // millisecond + ".tif" (Ov20240131142501123.tif), so that names sort in
-// scanning order.
+// scanning order. A camera's photos take the same names ending ".jpg".
 //
 // A feeder can deliver two pages within one millisecond, and a clock can be
 // set back: a name that is not later than the last one given, or that is
@@ -24,7 +24,7 @@ public:
   // The path of a new page file in `folder` (ending with a separator). The
   // file is created empty, so nobody else takes the name; raises EUserError
   // naming the folder when it cannot take files.
-  std::string Reserve(const std::string &folder);
+  std::string Reserve(const std::string &folder, const std::string &extension = ".tif");
 
 private:
   std::optional<TLocalTime> FLast; // the moment of the last name given

@@ -1,5 +1,6 @@
 #include "UMU_Scan.h"
 
+#include "TCameraFeed.h"
 #include "TMemTableModel.h"
 #include "fmDirSelect.h"
 #include "ui_UMU_Scan.h"
@@ -24,6 +25,8 @@ TTwainForm::TTwainForm(IPrompts &prompts, IScanDialogs &dialogs, QWidget *parent
 }
 
 TTwainForm::~TTwainForm() {
+  FCamera->Stop();
+  FLookWatcher->waitForFinished(); // the finder is done with the capture before it goes
   FLogic->Changed = nullptr;
   CollectSettings();
   if (WriteSettings) Run([this] { WriteSettings(FLogic->Settings); });
@@ -98,6 +101,7 @@ void TTwainForm::Setup() {
   });
   connect(ui->btnStretch, &QPushButton::toggled, this, [this](bool on) { ui->imgView->SetStretch(on); });
   connect(ui->btnDone, &QPushButton::clicked, this, &QDialog::close);
+  SetupCamera();
   FLogic->Changed = [this] { Refresh(); };
   Refresh();
 }
@@ -146,6 +150,7 @@ void TTwainForm::showEvent(QShowEvent *event) {
   if (event->spontaneous()) return;
   if (ReadSettings) FLogic->Settings = ReadSettings();
   ShowSettings();
+  ListCameraDevices();
   // The folder question comes once the window is on the screen.
   QPointer<TTwainForm> self(this);
   QMetaObject::invokeMethod(
@@ -191,15 +196,20 @@ void TTwainForm::Refresh() {
   FShowing = true;
   setWindowTitle(QString::fromStdString(s.Caption));
   const bool idle = !s.Scanning;
-  for (QWidget *w : std::initializer_list<QWidget *>{
-           ui->btnSelectSource, ui->btnScan, ui->edtPages, ui->edtBright, ui->edtContrast, ui->edtDPI, ui->cbDeskew,
-           ui->cbxUISet, ui->btnDone, ui->btnZoomIn, ui->btnZoomOut, ui->cbZooming, ui->btnStretch})
+  // While the camera watches, the scanner waits: one source of pages at a time.
+  const bool camera = FCamera && FCamera->Running();
+  const bool scannerFree = idle && !camera;
+  for (QWidget *w : std::initializer_list<QWidget *>{ui->btnSelectSource, ui->btnScan}) w->setEnabled(scannerFree);
+  for (QWidget *w : std::initializer_list<QWidget *>{ui->edtPages, ui->edtBright, ui->edtContrast, ui->edtDPI,
+                                                     ui->cbDeskew, ui->cbxUISet, ui->btnDone, ui->btnZoomIn,
+                                                     ui->btnZoomOut, ui->cbZooming, ui->btnStretch})
     w->setEnabled(idle);
   const std::string source = s.ChosenSourceName();
   ui->lblSource->setText("Scanner: " +
                          (source.empty() ? QString("the first one found") : QString::fromStdString(source)));
-  ui->btnScanSingle->setEnabled(idle && s.SingleEnabled);
-  ui->btnOpen->setEnabled(idle && s.OpenEnabled);
+  ui->btnScanSingle->setEnabled(scannerFree && s.SingleEnabled);
+  ui->btnOpen->setEnabled(scannerFree && s.OpenEnabled);
+  RefreshCamera(idle, camera);
   ui->btnSave->setEnabled(s.SaveEnabled());
   ui->btnCancel->setEnabled(s.Scanning);
   ui->btnDelete->setEnabled(idle && !s.Files.IsEmpty());

@@ -3,11 +3,15 @@
 // TMultiPageScan: the controls show its state and call its handlers; pages
 // scanned on the scan thread come back through the window's event queue, so
 // the window stays responsive while a run goes on.
+#include "CameraDevices.h"
 #include "IPrompts.h"
+#include "uCameraCapture.h"
 #include "uMultiPageScan.h"
 #include "uScanScore.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <functional>
 #include <memory>
 
@@ -16,7 +20,20 @@ class TTwainForm;
 }
 class QLabel;
 class QMenuBar;
+class QVideoFrame;
+class TCameraFeed;
 class TMemTableModel;
+
+inline const std::string kNoCameraFound = "No camera was found. Scan with a scanner, or connect a camera and open "
+                                          "this window again.";
+inline const std::string kNoCameraItem = "No camera found";
+inline const std::string kCameraStoppedError = "The camera stopped: ";
+
+// One camera frame after the sheet finder has looked at it.
+struct TCameraLook {
+  TCaptureDecision Decision;
+  TGrayImage Frame;
+};
 
 class TTwainForm : public QDialog {
   Q_OBJECT
@@ -30,6 +47,15 @@ public:
   // The settings file's scanner keys: read when shown, written when destroyed.
   std::function<TScanSettings()> ReadSettings;
   std::function<void(const TScanSettings &)> WriteSettings;
+
+  // The cameras offered (read when shown) and the sheet finder the camera
+  // watches with; tests replace them.
+  std::function<std::vector<TCameraDevice>()> ListCameras = CameraDevices;
+  TSheetFinder CameraFinder = SightSheet;
+  // A camera picture seen at `seconds`: shown, and looked at for a sheet
+  // unless the last picture is still being looked at.
+  void CameraPicture(const QImage &picture, const TGrayImage &gray, double seconds);
+  bool CameraLooking() const { return FLooking; }
 
   void SetFileListVisible(bool visible);
   TMultiPageScan &Logic() { return *FLogic; }
@@ -48,6 +74,13 @@ private:
   void CollectSettings();
   void ShowSettings();
   void ShowFileListMenu(const QPoint &at);
+  void SetupCamera();
+  void ListCameraDevices();
+  void RefreshCamera(bool idle, bool running);
+  void StartCamera();
+  void StopCamera();
+  void CameraFrame(const QVideoFrame &frame);
+  void CameraLooked();
 
   std::unique_ptr<Ui::TTwainForm> ui;
   IPrompts &FPrompts;
@@ -59,6 +92,11 @@ private:
   int FShownVersion = -1;
   bool FCloseWhenDone = false;
   bool FShowing = false;
+  std::unique_ptr<TCameraFeed> FCamera;
+  std::unique_ptr<TCameraCapture> FCapture;
+  QFutureWatcher<TCameraLook> *FLookWatcher = nullptr;
+  QElapsedTimer FCameraClock;
+  bool FLooking = false;
 };
 
 // The device dialogs of the running program: the device list to choose from
