@@ -175,7 +175,7 @@ void TScoreRun::ScoreFile(const std::string &path) {
   const TRunMessagesScope messages(FSession);
   const TNameScope<TSheetName> name(FSheetName, {path, 1});
   FPageRows.reset(); // rows read ahead belong to the file that took them
-  if (IsPdfName(path)) {
+  if (IsPdfOrPhotoName(path)) { // a photo is made into its page file as a one-page PDF is
     ScorePdf(path);
     return;
   }

@@ -73,7 +73,7 @@ TSheetPipeline::TSheetPipeline(std::vector<std::string> paths, const TSheetReadi
     : FIndex(IndexOf(paths)),
       FAhead(
           paths.size(),
-          [paths, reading](size_t index, int) { return ReadFile(paths[index], reading, IsPdfName(paths[index])); },
+          [paths, reading](size_t index, int) { return ReadFile(paths[index], reading, IsPdfOrPhotoName(paths[index])); },
           workers) {}
 
 TSheetPipeline::TFileRead TSheetPipeline::ReadFile(const std::string &path, const TSheetReading &reading, bool pdf) {

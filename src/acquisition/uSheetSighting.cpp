@@ -1,9 +1,189 @@
-// First version: nothing is ever sighted. The photo stage replaces this with
-// the real finder.
+// The sheet finder: the row-mark columns give a hundred-odd points whose
+// places on the paper are known; a perspective map fitted to them robustly
+// (random samples of four, the map most points agree with, refitted to
+// those) says where the sheet lies, and the reference squares at the top
+// corners confirm which end is up.
 #include "uSheetSighting.h"
 
-TSheetSighting SightSheet(const TGrayImage &) {
+#include "uHomography.h"
+#include "uMarkColumns.h"
+#include "uSheetGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+namespace G = SheetGeometry;
+
+constexpr double kPaperWidth = 8.5, kPaperHeight = 11.0;
+constexpr double kInlierInches = 0.04;
+
+struct TPoint {
+  double X, Y;
+};
+
+// Halves a large picture (each pixel the mean of four): marks stay several
+// pixels high down to the least resolution read.
+TGrayImage Halved(const TGrayImage &g) {
+  TGrayImage h;
+  h.Width = g.Width / 2, h.Height = g.Height / 2;
+  h.Pixels.resize(static_cast<size_t>(h.Width) * h.Height);
+  for (int y = 0; y < h.Height; ++y) {
+    const uint8_t *a = g.Row(2 * y), *b = g.Row(2 * y + 1);
+    uint8_t *out = h.Row(y);
+    for (int x = 0; x < h.Width; ++x) out[x] = static_cast<uint8_t>((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) / 4);
+  }
+  return h;
+}
+
+// Picture points and their places on the sheet; `left` holds the left column.
+std::vector<TPointPair> Pairs(const std::vector<TColumnMark> &left, const std::vector<TColumnMark> &right) {
+  std::vector<TPointPair> pairs;
+  const double dy = G::RowMarkHeight / 2;
+  for (const TColumnMark &m : left) pairs.push_back({m.X, m.Y, G::LeftRowMarkX + G::RowMarkWidth / 2, G::RowTop(m.Row) + dy});
+  for (const TColumnMark &m : right)
+    pairs.push_back({m.X, m.Y, G::RightRowMarkX + G::RowMarkWidth / 2, G::RowTop(m.Row) + dy});
+  return pairs;
+}
+
+std::vector<TPointPair> Agreeing(const THomography &h, const std::vector<TPointPair> &pairs) {
+  std::vector<TPointPair> in;
+  for (const TPointPair &p : pairs) {
+    double x, y;
+    h.Map(p.FromX, p.FromY, x, y);
+    if (std::hypot(x - p.ToX, y - p.ToY) < kInlierInches) in.push_back(p);
+  }
+  return in;
+}
+
+// Picture → sheet, from the pairs most of them agree with.
+std::optional<THomography> RobustFit(const std::vector<TPointPair> &pairs, size_t &agreeing) {
+  std::mt19937 rng(12345);
+  const size_t half = pairs.size() / 2; // the left column first, then the right
+  std::optional<THomography> best;
+  size_t bestCount = 0;
+  for (int round = 0; round < 120; ++round) {
+    // One point from each half of each column keeps the four well spread.
+    std::vector<TPointPair> sample;
+    for (int q = 0; q < 4; ++q) {
+      const size_t from = (q / 2) * half, count = (q / 2) ? pairs.size() - half : half;
+      const size_t lo = from + (q % 2) * (count / 2), n = (q % 2) ? count - count / 2 : count / 2;
+      if (n == 0) return std::nullopt;
+      sample.push_back(pairs[lo + rng() % n]);
+    }
+    const std::optional<THomography> h = THomography::Fit(sample);
+    if (!h) continue;
+    const size_t count = Agreeing(*h, pairs).size();
+    if (count > bestCount) bestCount = count, best = h;
+  }
+  if (!best) return std::nullopt;
+  for (int refit = 0; refit < 2; ++refit) {
+    const std::optional<THomography> h = THomography::Fit(Agreeing(*best, pairs));
+    if (!h) break;
+    best = h;
+  }
+  agreeing = Agreeing(*best, pairs).size();
+  return best;
+}
+
+// Mean brightness of a square `size` inches wide centred at a sheet point.
+double MeanAt(const TGrayImage &g, const THomography &toPicture, double cx, double cy, double size) {
+  double sum = 0;
+  int n = 0;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) {
+      double x, y;
+      toPicture.Map(cx + size * (i / 4.0 - 0.5), cy + size * (j / 4.0 - 0.5), x, y);
+      if (x < 0 || y < 0 || x >= g.Width || y >= g.Height) continue;
+      sum += g.At(static_cast<int>(x), static_cast<int>(y)), ++n;
+    }
+  return n ? sum / n : 255;
+}
+
+// Both reference squares dark against the paper just below them.
+bool SquaresShow(const TGrayImage &g, const THomography &toPicture) {
+  for (double x : {G::LeftRefSquareX, G::RightRefSquareX}) {
+    const double cx = x + G::RefSquareSize / 2, cy = G::RefSquareTop + G::RefSquareSize / 2;
+    const double square = MeanAt(g, toPicture, cx, cy, 0.15);
+    const double paper = MeanAt(g, toPicture, cx, G::RefSquareTop + G::RefSquareSize + 0.1, 0.08);
+    if (square > 0.6 * paper) return false;
+  }
+  return true;
+}
+
+double Distance(const THomography &h, TPoint a, TPoint b) {
+  double ax, ay, bx, by;
+  h.Map(a.X, a.Y, ax, ay);
+  h.Map(b.X, b.Y, bx, by);
+  return std::hypot(bx - ax, by - ay);
+}
+
+// The resolution the sheet has at its smallest edge.
+double LeastDpi(const THomography &toPicture) {
+  const double w = kPaperWidth, h = kPaperHeight;
+  return std::min({Distance(toPicture, {0, 0}, {w, 0}) / w, Distance(toPicture, {0, h}, {w, h}) / w,
+                   Distance(toPicture, {0, 0}, {0, h}) / h, Distance(toPicture, {w, 0}, {w, h}) / h});
+}
+
+struct TFit {
+  THomography ToPicture;
+  double Confidence = 0;
+};
+
+// The sheet with column `a` on the left (the columns' first ends at the top)
+// or turned half round.
+std::optional<TFit> FitWay(const TGrayImage &g, const TMarkColumns &c, bool turned, int rows) {
+  std::vector<TColumnMark> a = c.A, b = c.B;
+  if (turned) {
+    for (auto *column : {&a, &b}) {
+      for (TColumnMark &m : *column) m.Row = rows - 1 - m.Row;
+    }
+  }
+  // Down the sheet, the left column lies to the left: the turn from the
+  // columns' direction to the way across is clockwise on the picture.
+  const TColumnMark &a0 = a.front(), &a1 = a.back();
+  const double dx = (a1.X - a0.X) * (turned ? -1 : 1), dy = (a1.Y - a0.Y) * (turned ? -1 : 1);
+  const double acrossX = b.front().X - a0.X, acrossY = b.front().Y - a0.Y;
+  if (dx * acrossY - dy * acrossX > 0) std::swap(a, b);
+  const std::vector<TPointPair> pairs = Pairs(a, b);
+  size_t agreeing = 0;
+  const std::optional<THomography> toSheet = RobustFit(pairs, agreeing);
+  if (!toSheet) return std::nullopt;
+  const std::optional<THomography> toPicture = toSheet->Inverse();
+  if (!toPicture || !SquaresShow(g, *toPicture)) return std::nullopt;
+  return TFit{*toPicture, static_cast<double>(agreeing) / (2.0 * rows)};
+}
+
+TSheetSighting NotFound(const std::string &why) {
   TSheetSighting s;
-  s.Why = "No sheet found in the picture.";
+  s.Why = why;
+  return s;
+}
+} // namespace
+
+TSheetSighting SightSheet(const TGrayImage &picture) {
+  if (picture.Width < 64 || picture.Height < 64) return NotFound("No sheet found in the picture.");
+  // Large photos are looked at halved; the map is scaled back.
+  const bool halve = std::max(picture.Width, picture.Height) > 3000;
+  const TGrayImage halved = halve ? Halved(picture) : TGrayImage{};
+  const TGrayImage &g = halve ? halved : picture;
+  const std::optional<TMarkColumns> columns = FindMarkColumns(FindMarkBlobs(g), G::Rows);
+  if (!columns) return NotFound("No sheet found in the picture: the row marks down its sides were not seen.");
+  std::optional<TFit> fit = FitWay(g, *columns, false, G::Rows);
+  if (!fit) fit = FitWay(g, *columns, true, G::Rows);
+  if (!fit) return NotFound("No sheet found in the picture: the reference squares at its top were not seen.");
+  std::array<double, 9> m = fit->ToPicture.Matrix();
+  if (halve)
+    for (int i = 0; i < 6; ++i) m[i] *= 2;
+  TSheetSighting s;
+  s.SheetToPicture = m;
+  const THomography toPicture(m);
+  s.Confidence = fit->Confidence;
+  s.Found = s.Confidence >= kLeastSightingConfidence;
+  if (!s.Found) s.Why = "The sheet in the picture could not be made out with confidence.";
+  s.Dpi = LeastDpi(toPicture);
+  const double corners[4][2] = {{0, 0}, {kPaperWidth, 0}, {kPaperWidth, kPaperHeight}, {0, kPaperHeight}};
+  for (int k = 0; k < 4; ++k) toPicture.Map(corners[k][0], corners[k][1], s.Corners[2 * k], s.Corners[2 * k + 1]);
   return s;
 }
