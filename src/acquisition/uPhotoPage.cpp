@@ -13,39 +13,41 @@
 namespace {
 namespace G = SheetGeometry;
 
-constexpr double kLeastSharpness = 0.12;
+
 
 EUserError Refused(const std::string &name, const std::string &reason) {
   return EUserError("The photo \"" + name + "\" cannot be scored.\r\n" + reason);
 }
 
-double MeanAround(const TGrayImage &g, int cx, int cy, int r) {
+// Brightness down a column band `half` pixels either side of x.
+double BandMean(const TGrayImage &g, int x, int y, int half) {
+  if (y < 0 || y >= g.Height) return 255;
   double sum = 0;
-  int n = 0;
-  for (int y = std::max(0, cy - r); y <= std::min(g.Height - 1, cy + r); ++y)
-    for (int x = std::max(0, cx - r); x <= std::min(g.Width - 1, cx + r); ++x) sum += g.At(x, y), ++n;
-  return n ? sum / n : 255;
+  const uint8_t *row = g.Row(y);
+  for (int i = std::max(0, x - half); i <= std::min(g.Width - 1, x + half); ++i) sum += row[i];
+  return sum / (std::min(g.Width - 1, x + half) - std::max(0, x - half) + 1);
 }
 
-// The sharpness at the top edge of one row mark.
-double EdgeSharpness(const TGrayImage &g, double markX, int row) {
-  const double dpi = kPhotoPageDpi;
-  const int x = static_cast<int>((markX + G::RowMarkWidth / 2) * dpi);
-  const int top = static_cast<int>(std::lround(G::RowTop(row) * dpi));
-  const double dark = MeanAround(g, x, static_cast<int>((G::RowTop(row) + G::RowMarkHeight / 2) * dpi), 2);
-  const double light = MeanAround(g, x, static_cast<int>((G::RowTop(row) - 0.042) * dpi), 1);
-  if (light - dark < 20) return 0;
-  int step = 0;
-  for (int y = std::max(1, top - 5); y < std::min(g.Height, top + 5); ++y)
-    for (int dx = -4; dx <= 4; dx += 4) step = std::max(step, g.At(x + dx, y - 1) - g.At(x + dx, y));
-  return step / (light - dark);
+// How light the narrow gap above a row mark stays between the mark's black
+// and the blank margin beside it: 1 when crisp; blur greys it.
+double GapLightness(const TGrayImage &g, double markX, int row, bool left) {
+  const auto px = [](double inches) { return static_cast<int>(std::lround(inches * kPhotoPageDpi)); };
+  const int x = px(markX + G::RowMarkWidth / 2), margin = px(left ? markX - 0.12 : markX + G::RowMarkWidth + 0.12);
+  const int middle = px(G::RowTop(row) + G::RowMarkHeight / 2), gap = px(G::RowTop(row) - 0.042);
+  const double dark = BandMean(g, x, middle, 8);
+  const double light = (BandMean(g, x, gap - 1, 8) + BandMean(g, x, gap, 8) + BandMean(g, x, gap + 1, 8)) / 3;
+  const double paper = (BandMean(g, margin, middle - 1, 6) + BandMean(g, margin, middle + 1, 6)) / 2;
+  if (paper - dark < 20) return 0;
+  return std::clamp((light - dark) / (paper - dark), 0.0, 1.0);
 }
 } // namespace
 
 double PrintSharpness(const TGrayImage &flat) {
   std::vector<double> values;
-  for (int row = 1; row < G::Rows; row += 2)
-    for (double markX : {G::LeftRowMarkX, G::RightRowMarkX}) values.push_back(EdgeSharpness(flat, markX, row));
+  for (int row = 1; row < G::Rows; row += 2) {
+    values.push_back(GapLightness(flat, G::LeftRowMarkX, row, true));
+    values.push_back(GapLightness(flat, G::RightRowMarkX, row, false));
+  }
   std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
   return values[values.size() / 2];
 }

@@ -14,10 +14,12 @@
 inline constexpr double kPhotoPageDpi = 200;
 inline constexpr double kLeastPhotoDpi = 100;
 
-// How sharp the printed edges of the flattened sheet are: the steepest step
-// across a row mark's edge over the mark's contrast, the middle over marks.
-// About 0.5 for a crisp photo; 0 when no contrast is seen.
+// How crisp the print of the flattened sheet is: how light the narrow gaps
+// between row marks stay between the marks' black and the blank margin
+// beside them (0..1), the middle over the marks. Near 1 for a crisp photo;
+// blur greys the gaps as it runs print into the next bubble's place.
 double PrintSharpness(const TGrayImage &flat);
+inline constexpr double kLeastSharpness = 0.9;
 
 // The flattened grey sheet at kPhotoPageDpi for a sighting that was found.
 TGrayImage FlattenSheet(const TGrayImage &picture, const TSheetSighting &sighting);

@@ -342,7 +342,8 @@ void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::
     const std::string path = WithTrailingSeparator(folder) + name;
     // ".TIFF" files are moved first: the run reads those.
     const std::string extension = UpperExtension(name);
-    if ((extension == ".TIF" || extension == ".PDF") && !IsDerivedHere(path)) sheets.push_back(path);
+    if ((extension == ".TIF" || extension == ".PDF" || IsPhotoName(name)) && !IsDerivedHere(path))
+      sheets.push_back(path);
   }
   FPipeline = std::make_unique<TSheetPipeline>(std::move(sheets), Reading(), FJobs);
 }
@@ -361,7 +362,10 @@ void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
     if (FStopped) break;
     if (files.size() > 1) note.Set("File: " + file);
     const TNameScope<TSheetName> name(FSheetName, {file, 1});
-    ScoreSheetImage(file);
+    if (IsPhotoName(file))
+      ScoreFile(file); // its page file is written as for a photo chosen by hand
+    else
+      ScoreSheetImage(file);
   }
 }
 

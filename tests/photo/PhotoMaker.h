@@ -23,6 +23,7 @@ struct TPhotoLook {
   double MostFallOff = 0.5;                 // the light's loss across the frame
   double LeastBlur = 0.3, MostBlur = 0.9;   // Gaussian sigma, frame pixels
   int Quality = 80;
+  bool Colour = false; // stored with colour planes, as a phone does
 };
 
 struct TPhoto {
@@ -170,5 +171,5 @@ inline TPhoto PhotographSheet(const TBitPage &sheet, uint32_t seed, const TPhoto
   frame.Width = w, frame.Height = h;
   frame.Pixels.resize(img.size());
   for (size_t i = 0; i < img.size(); ++i) frame.Pixels[i] = uint8_t(std::clamp(img[i] + grain(rng), 0.0f, 255.0f));
-  return {EncodeGrayJpeg(frame, look.Quality), toFrame};
+  return {EncodeGrayJpeg(frame, look.Quality, look.Colour), toFrame};
 }

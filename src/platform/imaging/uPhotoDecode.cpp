@@ -127,9 +127,10 @@ TGrayImage DecodePhoto(const std::string &bytes, const std::string &name) {
   return jpeg ? Oriented(grey, ExifOrientation(bytes)) : grey;
 }
 
-std::string EncodeGrayJpeg(const TGrayImage &picture, int quality) {
+std::string EncodeGrayJpeg(const TGrayImage &picture, int quality, bool colour) {
   QuietLeptonica();
   TPixPtr pix = PixFromGray(picture);
+  if (colour) pix.reset(pixConvert8To32(pix.get()));
   l_uint8 *data = nullptr;
   size_t size = 0;
   if (pixWriteMemJpeg(&data, &size, pix.get(), quality, 0) != 0) throw EImageError("Cannot encode a JPEG picture.");

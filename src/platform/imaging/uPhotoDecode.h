@@ -19,5 +19,6 @@ int ExifOrientation(const std::string &bytes);
 TGrayImage Oriented(const TGrayImage &picture, int orientation);
 
 // The picture as JPEG bytes of the given quality (1..100): photos made in
-// the tests and the benchmarks.
-std::string EncodeGrayJpeg(const TGrayImage &picture, int quality);
+// the tests and the benchmarks. In colour, it is stored as a phone stores
+// photos (brightness and two colour planes), every pixel grey.
+std::string EncodeGrayJpeg(const TGrayImage &picture, int quality, bool colour = false);
