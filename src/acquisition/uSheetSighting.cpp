@@ -23,18 +23,23 @@ struct TPoint {
   double X, Y;
 };
 
-// Halves a large picture (each pixel the mean of four): marks stay several
-// pixels high down to the least resolution read.
-TGrayImage Halved(const TGrayImage &g) {
-  TGrayImage h;
-  h.Width = g.Width / 2, h.Height = g.Height / 2;
-  h.Pixels.resize(static_cast<size_t>(h.Width) * h.Height);
-  for (int y = 0; y < h.Height; ++y) {
-    const uint8_t *a = g.Row(2 * y), *b = g.Row(2 * y + 1);
-    uint8_t *out = h.Row(y);
-    for (int x = 0; x < h.Width; ++x) out[x] = static_cast<uint8_t>((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) / 4);
+// The picture shrunk `f` times each way, each pixel the mean of f × f.
+TGrayImage Reduced(const TGrayImage &g, int f) {
+  TGrayImage r;
+  r.Width = g.Width / f, r.Height = g.Height / f;
+  r.Pixels.resize(static_cast<size_t>(r.Width) * r.Height);
+  std::vector<uint32_t> sums(r.Width);
+  for (int y = 0; y < r.Height; ++y) {
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int k = 0; k < f; ++k) {
+      const uint8_t *row = g.Row(f * y + k);
+      for (int x = 0; x < r.Width; ++x)
+        for (int i = 0; i < f; ++i) sums[x] += row[f * x + i];
+    }
+    uint8_t *out = r.Row(y);
+    for (int x = 0; x < r.Width; ++x) out[x] = static_cast<uint8_t>((sums[x] + f * f / 2) / (f * f));
   }
-  return h;
+  return r;
 }
 
 // Picture points and their places on the sheet; `left` holds the left column.
@@ -162,23 +167,45 @@ TSheetSighting NotFound(const std::string &why) {
 }
 } // namespace
 
-TSheetSighting SightSheet(const TGrayImage &picture) {
-  if (picture.Width < 64 || picture.Height < 64) return NotFound("No sheet found in the picture.");
-  // Large photos are looked at halved; the map is scaled back.
-  const bool halve = std::max(picture.Width, picture.Height) > 3000;
-  const TGrayImage halved = halve ? Halved(picture) : TGrayImage{};
-  const TGrayImage &g = halve ? halved : picture;
+namespace {
+// The sheet in the picture shrunk `f` times (1: as it is), its map scaled
+// back to the picture's pixels.
+std::optional<TFit> FitAtScale(const TGrayImage &picture, int f, std::string &why) {
+  const TGrayImage reduced = f > 1 ? Reduced(picture, f) : TGrayImage{};
+  const TGrayImage &g = f > 1 ? reduced : picture;
   const std::optional<TMarkColumns> columns = FindMarkColumns(FindMarkBlobs(g), G::Rows);
-  if (!columns) return NotFound("No sheet found in the picture: the row marks down its sides were not seen.");
+  if (!columns) {
+    why = "No sheet found in the picture: the row marks down its sides were not seen.";
+    return std::nullopt;
+  }
   std::optional<TFit> fit = FitWay(g, *columns, false, G::Rows);
   if (!fit) fit = FitWay(g, *columns, true, G::Rows);
-  if (!fit) return NotFound("No sheet found in the picture: the reference squares at its top were not seen.");
+  if (!fit) {
+    why = "No sheet found in the picture: the reference squares at its top were not seen.";
+    return std::nullopt;
+  }
   std::array<double, 9> m = fit->ToPicture.Matrix();
-  if (halve)
-    for (int i = 0; i < 6; ++i) m[i] *= 2;
+  for (int i = 0; i < 6; ++i) m[i] *= f;
+  fit->ToPicture = THomography(m);
+  return fit;
+}
+} // namespace
+
+TSheetSighting SightSheet(const TGrayImage &picture) {
+  if (picture.Width < 64 || picture.Height < 64) return NotFound("No sheet found in the picture.");
+  // Large photos are looked at shrunk first, which is much quicker; a sheet
+  // small in the frame is looked for again at more detail.
+  std::string why;
+  std::optional<TFit> fit;
+  const int longSide = std::max(picture.Width, picture.Height);
+  for (int f : {4, 2, 1}) {
+    if (f > 1 && longSide / f < 800) continue;
+    if ((fit = FitAtScale(picture, f, why))) break;
+  }
+  if (!fit) return NotFound(why);
   TSheetSighting s;
-  s.SheetToPicture = m;
-  const THomography toPicture(m);
+  s.SheetToPicture = fit->ToPicture.Matrix();
+  const THomography &toPicture = fit->ToPicture;
   s.Confidence = fit->Confidence;
   s.Found = s.Confidence >= kLeastSightingConfidence;
   if (!s.Found) s.Why = "The sheet in the picture could not be made out with confidence.";

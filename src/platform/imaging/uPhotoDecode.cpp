@@ -4,12 +4,54 @@
 #include "LeptonicaPix.h"
 #include "uPageLimits.h"
 
+#include <optional>
+#include <utility>
+
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <jpeglib.h>
 
 namespace {
 EImageError Unreadable(const std::string &name) {
   return EImageError("The image file \"" + name + "\" is damaged or not an image this program can read.");
+}
+
+struct TJpegErrors {
+  jpeg_error_mgr Manager;
+  std::jmp_buf Back;
+};
+
+// libjpeg's brightness plane straight into the picture: no colour is
+// converted and no chroma is upsampled, which halves the decoding time.
+std::optional<TGrayImage> JpegBrightness(const std::string &bytes) {
+  jpeg_decompress_struct info;
+  TJpegErrors errors;
+  info.err = jpeg_std_error(&errors.Manager);
+  errors.Manager.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<TJpegErrors *>(c->err)->Back, 1); };
+  errors.Manager.output_message = [](j_common_ptr) {};
+  TGrayImage g;
+  if (setjmp(errors.Back)) {
+    jpeg_destroy_decompress(&info);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_GRAYSCALE;
+  info.dct_method = JDCT_IFAST; // the finder and the threshold need no more
+  jpeg_start_decompress(&info);
+  g.Width = static_cast<int>(info.output_width), g.Height = static_cast<int>(info.output_height);
+  g.Pixels.resize(static_cast<size_t>(g.Width) * g.Height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW line = g.Row(static_cast<int>(info.output_scanline));
+    jpeg_read_scanlines(&info, &line, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return g;
 }
 
 TGrayImage GrayFromPix(PIX *pix8) {
@@ -117,14 +159,17 @@ TGrayImage DecodePhoto(const std::string &bytes, const std::string &name) {
     throw Unreadable(name);
   if (std::optional<std::string> size = OversizePixels(w, h, 0, 0))
     throw EImageError("The image file \"" + name + "\" is " + *size + ", larger than any photo of a sheet; it is not read.");
-  const bool jpeg = format == IFF_JFIF_JPEG;
-  TPixPtr pix(jpeg ? pixReadMemJpeg(data, bytes.size(), 0, 1, nullptr, L_JPEG_READ_LUMINANCE)
-                   : pixReadMem(data, bytes.size()));
+  if (format == IFF_JFIF_JPEG) {
+    std::optional<TGrayImage> grey = JpegBrightness(bytes);
+    if (!grey) throw Unreadable(name);
+    const int orientation = ExifOrientation(bytes);
+    return orientation <= 1 ? std::move(*grey) : Oriented(*grey, orientation);
+  }
+  TPixPtr pix(pixReadMem(data, bytes.size()));
   if (!pix) throw Unreadable(name);
   if (pixGetDepth(pix.get()) != 8 || pixGetColormap(pix.get())) pix.reset(pixConvertTo8(pix.get(), 0));
   if (!pix) throw Unreadable(name);
-  TGrayImage grey = GrayFromPix(pix.get());
-  return jpeg ? Oriented(grey, ExifOrientation(bytes)) : grey;
+  return GrayFromPix(pix.get());
 }
 
 std::string EncodeGrayJpeg(const TGrayImage &picture, int quality, bool colour) {
