@@ -1,6 +1,8 @@
 #include "uHomography.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 // Solves the n × n system a·x = b in place by elimination with partial
@@ -94,27 +96,45 @@ std::optional<THomography> THomography::Inverse() const {
   return THomography(inv);
 }
 
+namespace {
+// One output row: the exact map every kSpan pixels, straight lines between
+// (a photo's perspective bends far less than a pixel over that span), and
+// the four neighbours blended in fixed point.
+constexpr int kSpan = 16;
+
+void WarpRow(const TGrayImage &source, const std::array<double, 9> &h, int y, uint8_t *row, int width) {
+  const int sw = source.Width, sh = source.Height;
+  const double yc = y + 0.5;
+  const auto at = [&](double xc, int64_t &fx, int64_t &fy) {
+    const double w = h[6] * xc + h[7] * yc + h[8];
+    fx = static_cast<int64_t>(std::floor(((h[0] * xc + h[1] * yc + h[2]) / w - 0.5) * 65536));
+    fy = static_cast<int64_t>(std::floor(((h[3] * xc + h[4] * yc + h[5]) / w - 0.5) * 65536));
+  };
+  int64_t x0f, y0f;
+  at(0.5, x0f, y0f);
+  for (int start = 0; start < width; start += kSpan) {
+    const int end = std::min(width, start + kSpan);
+    int64_t x1f, y1f;
+    at(end + 0.5, x1f, y1f);
+    const int64_t dx = (x1f - x0f) / (end - start), dy = (y1f - y0f) / (end - start);
+    int64_t fx = x0f, fy = y0f;
+    for (int x = start; x < end; ++x, fx += dx, fy += dy) {
+      const int64_t ix = fx >> 16, iy = fy >> 16;
+      if (ix < 0 || iy < 0 || ix >= sw - 1 || iy >= sh - 1) continue;
+      const uint32_t ax = static_cast<uint32_t>(fx & 0xFFFF) >> 8, ay = static_cast<uint32_t>(fy & 0xFFFF) >> 8;
+      const uint8_t *p = source.Row(static_cast<int>(iy)) + ix;
+      const uint32_t top = p[0] * (256 - ax) + p[1] * ax, bottom = p[sw] * (256 - ax) + p[sw + 1] * ax;
+      row[x] = static_cast<uint8_t>((top * (256 - ay) + bottom * ay + 32768) >> 16);
+    }
+    x0f = x1f, y0f = y1f;
+  }
+}
+} // namespace
+
 TGrayImage WarpGray(const TGrayImage &source, const THomography &toSource, int width, int height, uint8_t outside) {
   TGrayImage out;
   out.Width = width, out.Height = height;
   out.Pixels.assign(static_cast<size_t>(width) * height, outside);
-  const auto &h = toSource.Matrix();
-  const int sw = source.Width, sh = source.Height;
-  for (int y = 0; y < height; ++y) {
-    uint8_t *row = out.Row(y);
-    // Pixel centres sit at half steps; the projective coordinates step
-    // linearly along a row.
-    const double yc = y + 0.5;
-    double px = h[0] * 0.5 + h[1] * yc + h[2], py = h[3] * 0.5 + h[4] * yc + h[5], pw = h[6] * 0.5 + h[7] * yc + h[8];
-    for (int x = 0; x < width; ++x, px += h[0], py += h[3], pw += h[6]) {
-      const double sx = px / pw - 0.5, sy = py / pw - 0.5;
-      if (!(sx >= 0 && sy >= 0 && sx < sw - 1 && sy < sh - 1)) continue;
-      const int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
-      const double fx = sx - ix, fy = sy - iy;
-      const uint8_t *p = source.Row(iy) + ix;
-      const double top = p[0] + fx * (p[1] - p[0]), bottom = p[sw] + fx * (p[sw + 1] - p[sw]);
-      row[x] = static_cast<uint8_t>(top + fy * (bottom - top) + 0.5);
-    }
-  }
+  for (int y = 0; y < height; ++y) WarpRow(source, toSource.Matrix(), y, out.Row(y), width);
   return out;
 }

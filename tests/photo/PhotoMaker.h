@@ -142,16 +142,12 @@ inline TPhoto PhotographSheet(const TBitPage &sheet, uint32_t seed, const TPhoto
   const double paper = Uniform(rng, 215, 245), ink = Uniform(rng, 20, 50);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      double cover = 0;
-      int inside = 0;
-      for (int k = 0; k < 4; ++k) {
-        double sx, sy;
-        toSheet.Map(x + 0.25 + 0.5 * (k & 1), y + 0.25 + 0.5 * (k >> 1), sx, sy);
-        if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) continue;
-        ++inside, cover += Ink(sheet, sx, sy);
-      }
-      float &v = img[size_t(y) * w + x];
-      v = float((v * (4 - inside) + inside * paper - (paper - ink) * cover) / 4);
+      // The sheet is drawn finer than the frame shows it: one blended
+      // sample a pixel is enough.
+      double sx, sy;
+      toSheet.Map(x + 0.5, y + 0.5, sx, sy);
+      if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) continue;
+      img[size_t(y) * w + x] = float(paper - (paper - ink) * Ink(sheet, sx, sy));
     }
   // Light falling off one way, and a soft shadow over part of the frame.
   const double fall = Uniform(rng, 0, look.MostFallOff), fallAngle = Uniform(rng, 0, 6.3);
