@@ -13,8 +13,6 @@
 namespace {
 namespace G = SheetGeometry;
 
-
-
 EUserError Refused(const std::string &name, const std::string &reason) {
   return EUserError("The photo \"" + name + "\" cannot be scored.\r\n" + reason);
 }

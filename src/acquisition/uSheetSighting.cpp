@@ -46,7 +46,8 @@ TGrayImage Reduced(const TGrayImage &g, int f) {
 std::vector<TPointPair> Pairs(const std::vector<TColumnMark> &left, const std::vector<TColumnMark> &right) {
   std::vector<TPointPair> pairs;
   const double dy = G::RowMarkHeight / 2;
-  for (const TColumnMark &m : left) pairs.push_back({m.X, m.Y, G::LeftRowMarkX + G::RowMarkWidth / 2, G::RowTop(m.Row) + dy});
+  for (const TColumnMark &m : left)
+    pairs.push_back({m.X, m.Y, G::LeftRowMarkX + G::RowMarkWidth / 2, G::RowTop(m.Row) + dy});
   for (const TColumnMark &m : right)
     pairs.push_back({m.X, m.Y, G::RightRowMarkX + G::RowMarkWidth / 2, G::RowTop(m.Row) + dy});
   return pairs;

@@ -24,9 +24,11 @@ std::string WithOrientation(const std::string &jpeg, int orientation, bool motor
   const auto u16 = [&](unsigned v) {
     return motorola ? std::string{char(v >> 8), char(v & 255)} : std::string{char(v & 255), char(v >> 8)};
   };
-  const auto u32 = [&](unsigned v) { return motorola ? u16(v >> 16) + u16(v & 0xFFFF) : u16(v & 0xFFFF) + u16(v >> 16); };
-  const std::string tiff = (motorola ? std::string("MM") : std::string("II")) + u16(42) + u32(8) + u16(1) + u16(0x0112) +
-                           u16(3) + u32(1) + u16(unsigned(orientation)) + u16(0) + u32(0);
+  const auto u32 = [&](unsigned v) {
+    return motorola ? u16(v >> 16) + u16(v & 0xFFFF) : u16(v & 0xFFFF) + u16(v >> 16);
+  };
+  const std::string tiff = (motorola ? std::string("MM") : std::string("II")) + u16(42) + u32(8) + u16(1) +
+                           u16(0x0112) + u16(3) + u32(1) + u16(unsigned(orientation)) + u16(0) + u32(0);
   const std::string app1 = std::string("Exif\0\0", 6) + tiff;
   return jpeg.substr(0, 2) + "\xFF\xE1" + std::string{char((app1.size() + 2) >> 8), char((app1.size() + 2) & 255)} +
          app1 + jpeg.substr(2);

@@ -57,10 +57,12 @@ inline std::vector<TPt> PlacedCorners(TRng &rng, const TPhotoLook &look, double 
     pts.push_back({px * std::cos(turn) - py * std::sin(turn), px * std::sin(turn) + py * std::cos(turn)});
   }
   double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-  for (const TPt &p : pts) x0 = std::min(x0, p.X), x1 = std::max(x1, p.X), y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+  for (const TPt &p : pts)
+    x0 = std::min(x0, p.X), x1 = std::max(x1, p.X), y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
   const double fill = Uniform(rng, look.LeastFill, look.MostFill);
   const double scale = std::min(fill * look.Height / (y1 - y0), 0.97 * look.Width / (x1 - x0));
-  const double ox = Uniform(rng, 0, look.Width - scale * (x1 - x0)), oy = Uniform(rng, 0, look.Height - scale * (y1 - y0));
+  const double ox = Uniform(rng, 0, look.Width - scale * (x1 - x0)),
+               oy = Uniform(rng, 0, look.Height - scale * (y1 - y0));
   for (TPt &p : pts) p = {ox + (p.X - x0) * scale, oy + (p.Y - y0) * scale};
   return pts;
 }
@@ -71,7 +73,8 @@ inline std::vector<float> Desk(TRng &rng, int w, int h, double markPx) {
   std::vector<float> desk(static_cast<size_t>(w) * h);
   const double base = Uniform(rng, 70, 170);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) desk[size_t(y) * w + x] = float(base + 12 * std::sin(x * 0.05 + y * 0.013) * std::sin(y * 0.021));
+    for (int x = 0; x < w; ++x)
+      desk[size_t(y) * w + x] = float(base + 12 * std::sin(x * 0.05 + y * 0.013) * std::sin(y * 0.021));
   const auto box = [&](double cx, double cy, double bw, double bh, double angle, double value) {
     const double ca = std::cos(angle), sa = std::sin(angle), r = std::hypot(bw, bh) / 2;
     for (int y = std::max(0, int(cy - r)); y < std::min(h, int(cy + r) + 1); ++y)

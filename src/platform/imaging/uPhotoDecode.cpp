@@ -137,13 +137,27 @@ TGrayImage Oriented(const TGrayImage &p, int orientation) {
     for (int x = 0; x < out.Width; ++x) {
       int sx = x, sy = y;
       switch (orientation) {
-      case 2: sx = w - 1 - x; break;
-      case 3: sx = w - 1 - x, sy = h - 1 - y; break;
-      case 4: sy = h - 1 - y; break;
-      case 5: sx = y, sy = x; break;
-      case 6: sx = y, sy = h - 1 - x; break;
-      case 7: sx = w - 1 - y, sy = h - 1 - x; break;
-      case 8: sx = w - 1 - y, sy = x; break;
+      case 2:
+        sx = w - 1 - x;
+        break;
+      case 3:
+        sx = w - 1 - x, sy = h - 1 - y;
+        break;
+      case 4:
+        sy = h - 1 - y;
+        break;
+      case 5:
+        sx = y, sy = x;
+        break;
+      case 6:
+        sx = y, sy = h - 1 - x;
+        break;
+      case 7:
+        sx = w - 1 - y, sy = h - 1 - x;
+        break;
+      case 8:
+        sx = w - 1 - y, sy = x;
+        break;
       }
       row[x] = p.At(sx, sy);
     }
@@ -158,7 +172,8 @@ TGrayImage DecodePhoto(const std::string &bytes, const std::string &name) {
   if (pixReadHeaderMem(data, bytes.size(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 || h <= 0)
     throw Unreadable(name);
   if (std::optional<std::string> size = OversizePixels(w, h, 0, 0))
-    throw EImageError("The image file \"" + name + "\" is " + *size + ", larger than any photo of a sheet; it is not read.");
+    throw EImageError("The image file \"" + name + "\" is " + *size +
+                      ", larger than any photo of a sheet; it is not read.");
   if (format == IFF_JFIF_JPEG) {
     std::optional<TGrayImage> grey = JpegBrightness(bytes);
     if (!grey) throw Unreadable(name);

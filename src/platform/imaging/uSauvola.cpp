@@ -50,8 +50,8 @@ std::vector<float> CellThresholds(const TGrayImage &g, const TCellSums &c, int h
         return s[y1 * w + x1] - s[y0 * w + x1] - s[y1 * w + x0] + s[y0 * w + x0];
       };
       // Cells at the right and bottom edges may be partly outside the picture.
-      const double pixels = double(std::min(g.Width, x1 * kCell) - x0 * kCell) *
-                            (std::min(g.Height, y1 * kCell) - y0 * kCell);
+      const double pixels =
+          double(std::min(g.Width, x1 * kCell) - x0 * kCell) * (std::min(g.Height, y1 * kCell) - y0 * kCell);
       const double mean = box(c.Sum) / pixels, var = std::max(0.0, box(c.Square) / pixels - mean * mean);
       t[static_cast<size_t>(y) * c.Cols + x] = float(mean * (1 + factor * (std::sqrt(var) / 128 - 1)));
     }
