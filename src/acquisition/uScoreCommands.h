@@ -11,7 +11,8 @@
 class TestSession;
 
 inline const std::string kScoreFileFilter =
-    "Tagged Image    (TIF)  (*.TIF *.tif);;Tagged Image (TIFF) (*.TIFF *.tiff);;PDF File (*.pdf *.PDF)";
+    "Tagged Image    (TIF)  (*.TIF *.tif);;Tagged Image (TIFF) (*.TIFF *.tiff);;PDF File (*.pdf *.PDF);;"
+    "Photo (*.jpg *.jpeg *.png)";
 inline const std::string kScoreFolderCaption = "Select Folder to Score All Images From";
 inline const std::string kMasterFolderWarning = "Master must be read one sheet at a time and not a whole directory.";
 

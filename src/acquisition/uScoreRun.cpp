@@ -175,7 +175,7 @@ void TScoreRun::ScoreFile(const std::string &path) {
   const TRunMessagesScope messages(FSession);
   const TNameScope<TSheetName> name(FSheetName, {path, 1});
   FPageRows.reset(); // rows read ahead belong to the file that took them
-  if (IsPdfName(path)) {
+  if (IsPdfOrPhotoName(path)) { // a photo is made into its page file as a one-page PDF is
     ScorePdf(path);
     return;
   }
@@ -342,7 +342,8 @@ void TScoreRun::StartPipeline(const std::string &folder, const std::vector<std::
     const std::string path = WithTrailingSeparator(folder) + name;
     // ".TIFF" files are moved first: the run reads those.
     const std::string extension = UpperExtension(name);
-    if ((extension == ".TIF" || extension == ".PDF") && !IsDerivedHere(path)) sheets.push_back(path);
+    if ((extension == ".TIF" || extension == ".PDF" || IsPhotoName(name)) && !IsDerivedHere(path))
+      sheets.push_back(path);
   }
   FPipeline = std::make_unique<TSheetPipeline>(std::move(sheets), Reading(), FJobs);
 }
@@ -361,7 +362,10 @@ void TScoreRun::ScoreSheetList(const std::vector<std::string> &files) {
     if (FStopped) break;
     if (files.size() > 1) note.Set("File: " + file);
     const TNameScope<TSheetName> name(FSheetName, {file, 1});
-    ScoreSheetImage(file);
+    if (IsPhotoName(file))
+      ScoreFile(file); // its page file is written as for a photo chosen by hand
+    else
+      ScoreSheetImage(file);
   }
 }
 

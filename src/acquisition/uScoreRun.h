@@ -42,11 +42,11 @@ public:
 
   // Recognises the first page of the file and ingests its row lines.
   void ScoreSheetImage(const std::string &path);
-  // A PDF is converted to base + ".TIF", a ".TIFF" file moved there; a
+  // A PDF or a photo is converted to base + ".TIF", a ".TIFF" file moved there; a
   // multi-page file is split into base + "001.TIF"... and each page scored.
   // A PDF's pages are drawn, split and scored one by one.
   void ScoreFile(const std::string &path);
-  // Every ".TIF", ".TIFF" and ".PDF" file of the folder (not its subfolders),
+  // Every ".TIF", ".TIFF", ".PDF" and photo file of the folder (not its subfolders),
   // in name order without regard to case, collected before scoring starts.
   void ScoreFolder(const std::string &folder);
   // Each listed sheet image in list order (the scanning window's files), with

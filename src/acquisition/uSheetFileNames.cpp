@@ -29,11 +29,16 @@ std::string UpperExtension(const std::string &path) {
 }
 
 bool IsPdfName(const std::string &path) { return UpperExtension(path) == ".PDF"; }
+bool IsPhotoName(const std::string &path) {
+  const std::string ext = UpperExtension(path);
+  return ext == ".JPG" || ext == ".JPEG" || ext == ".PNG";
+}
+bool IsPdfOrPhotoName(const std::string &path) { return IsPdfName(path) || IsPhotoName(path); }
 bool IsTiffLongName(const std::string &path) { return UpperExtension(path) == ".TIFF"; }
 
 bool IsSheetImageName(const std::string &path) {
   const std::string ext = UpperExtension(path);
-  return ext == ".TIF" || ext == ".TIFF" || ext == ".PDF";
+  return ext == ".TIF" || ext == ".TIFF" || ext == ".PDF" || IsPhotoName(path);
 }
 
 std::string PageFilePath(const std::string &base, int page) {

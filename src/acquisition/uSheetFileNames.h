@@ -13,9 +13,13 @@
 std::string BaseName(const std::string &path);
 // The extension with its dot, upper-cased: ".TIF"; "" when none.
 std::string UpperExtension(const std::string &path);
-// ".TIF", ".TIFF" or ".PDF" in any case.
+// ".TIF", ".TIFF", ".PDF" or a photo's extension in any case.
 bool IsSheetImageName(const std::string &path);
 bool IsPdfName(const std::string &path);
+// ".JPG", ".JPEG" or ".PNG" in any case.
+bool IsPhotoName(const std::string &path);
+// A source scored through the TIFF made from it beside it: a PDF or a photo.
+bool IsPdfOrPhotoName(const std::string &path);
 bool IsTiffLongName(const std::string &path); // ".TIFF"
 
 // base + the page number written with (at least) three digits + ".TIF".

@@ -4,6 +4,7 @@
 #include "uImageFile.h"
 #include "uPageNormalise.h"
 #include "uPdfUtils.h"
+#include "uPhotoPage.h"
 #include "uSheetFileNames.h"
 
 #include <optional>
@@ -11,10 +12,16 @@
 struct TSheetPages::TImpl {
   std::unique_ptr<TPdfDocument> Pdf;
   std::optional<TImageFile> Image;
+  // A photo: its bytes, made into a page when asked for.
+  std::optional<std::string> Photo;
+  std::string Path;
 };
 
 TSheetPages::TSheetPages(const std::string &path) : FImpl(std::make_unique<TImpl>()) {
-  if (IsPdfName(path))
+  FImpl->Path = path;
+  if (IsPhotoName(path))
+    FImpl->Photo = ReadImageFileBytes(path);
+  else if (IsPdfName(path))
     FImpl->Pdf = std::make_unique<TPdfDocument>(ReadPdfFile(path), path);
   else
     FImpl->Image.emplace(TImageFile::Load(path));
@@ -28,15 +35,21 @@ TSheetPages TSheetPages::Reopened() const {
     copy.FImpl->Pdf = FImpl->Pdf->Reopened();
   else
     copy.FImpl->Image = FImpl->Image;
+  copy.FImpl->Photo = FImpl->Photo;
+  copy.FImpl->Path = FImpl->Path;
   return copy;
 }
 
 TSheetPages::~TSheetPages() = default;
 TSheetPages::TSheetPages(TSheetPages &&) noexcept = default;
 
-int TSheetPages::Count() const { return FImpl->Pdf ? FImpl->Pdf->PageCount() : FImpl->Image->PageCount(); }
+int TSheetPages::Count() const {
+  if (FImpl->Photo) return 1;
+  return FImpl->Pdf ? FImpl->Pdf->PageCount() : FImpl->Image->PageCount();
+}
 
 TBitPage TSheetPages::Source(int index) const {
+  if (FImpl->Photo) return PhotoFilePage(*FImpl->Photo, FImpl->Path);
   return FImpl->Pdf ? FImpl->Pdf->RenderPage(index, kPdfSheetDpi) : FImpl->Image->Page(index);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The pages a sheet image file gives to scoring, in the order they are scored:
-// a PDF rendered at 200 dots per inch and dithered, a multi-page file's pages
+// a PDF rendered at 200 dots per inch and dithered, a photo flattened, a multi-page file's pages
 // normalised, a single page as it is. Pages are read one at a time, when
 // asked for, so a long file never needs more memory than one page, and a
 // damaged page is found when its turn comes. Nothing is written.

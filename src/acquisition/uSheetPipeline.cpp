@@ -4,6 +4,7 @@
 #include "uImageFile.h"
 #include "uImageScore.h"
 #include "uPageNormalise.h"
+#include "uPhotoPage.h"
 #include "uSheetFileNames.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading) 
 TSheetReadout ReadSheetRows(const std::string &path, const TSheetReading &reading) {
   // Only the first page is a sheet here; reading the others would only find
   // errors on pages nobody scores.
+  if (IsPhotoName(path)) return RecogniseRows(PhotoFilePage(ReadImageFileBytes(path), path), reading);
   return RecogniseRows(TImageFile::Load(path).Page(0), reading);
 }
 
@@ -73,7 +75,7 @@ TSheetPipeline::TSheetPipeline(std::vector<std::string> paths, const TSheetReadi
     : FIndex(IndexOf(paths)),
       FAhead(
           paths.size(),
-          [paths, reading](size_t index, int) { return ReadFile(paths[index], reading, IsPdfName(paths[index])); },
+          [paths, reading](size_t index, int) { return ReadFile(paths[index], reading, IsPdfOrPhotoName(paths[index])); },
           workers) {}
 
 TSheetPipeline::TFileRead TSheetPipeline::ReadFile(const std::string &path, const TSheetReading &reading, bool pdf) {

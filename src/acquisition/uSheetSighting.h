@@ -18,8 +18,14 @@ struct TSheetSighting {
   // Dots per inch the sheet has on the picture (its paper width over its
   // width in pixels); 0 when not found.
   double Dpi = 0;
+  // The map from the sheet (inches from the paper's top-left corner) to the
+  // picture's pixels, a pixel spanning [x, x + 1); meaningful when found.
+  std::array<double, 9> SheetToPicture{};
   // Why it was not found, in the teacher's words ("" when found).
   std::string Why;
 };
 
 TSheetSighting SightSheet(const TGrayImage &picture);
+
+// The least sureness at which a sighting is trusted to flatten the sheet.
+inline constexpr double kLeastSightingConfidence = 0.85;

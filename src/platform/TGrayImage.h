@@ -11,7 +11,7 @@ struct TGrayImage {
   std::vector<uint8_t> Pixels; // Width * Height bytes
 
   bool Empty() const { return Width <= 0 || Height <= 0; }
-  uint8_t At(int x, int y) const { return Pixels[static_cast<size_t>(y) * Width + x]; }
-  uint8_t *Row(int y) { return Pixels.data() + static_cast<size_t>(y) * Width; }
-  const uint8_t *Row(int y) const { return Pixels.data() + static_cast<size_t>(y) * Width; }
+  uint8_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+  uint8_t *Row(int y) { return Pixels.data() + static_cast<std::size_t>(y) * Width; }
+  const uint8_t *Row(int y) const { return Pixels.data() + static_cast<std::size_t>(y) * Width; }
 };

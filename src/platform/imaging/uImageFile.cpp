@@ -12,8 +12,7 @@
 #include <optional>
 #include <sstream>
 
-namespace {
-std::string ReadWholeFile(const std::string &path) {
+std::string ReadImageFileBytes(const std::string &path) {
   // A folder opens like an empty file here; say what it is instead of calling it damaged.
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw EImageError("\"" + path + "\" is a folder, not an image file.");
@@ -25,6 +24,7 @@ std::string ReadWholeFile(const std::string &path) {
   return bytes.str();
 }
 
+namespace {
 EImageError Unreadable(const std::string &name) {
   return EImageError("The image file \"" + name + "\" is damaged or not an image this program can read.");
 }
@@ -76,7 +76,7 @@ TImageFile::TImageFile(std::string bytes, std::string name) : FBytes(std::move(b
   FPageOffsets = {0};
 }
 
-TImageFile TImageFile::Load(const std::string &path) { return TImageFile(ReadWholeFile(path), path); }
+TImageFile TImageFile::Load(const std::string &path) { return TImageFile(ReadImageFileBytes(path), path); }
 
 TBitPage TImageFile::Page(int index) const {
   if (index < 0 || index >= PageCount()) throw EImageError(PageOf(index, FName) + " does not exist.");
@@ -93,7 +93,7 @@ std::vector<TBitPage> DecodeImagePages(const std::string &bytes, const std::stri
   return pages;
 }
 
-std::vector<TBitPage> LoadImagePages(const std::string &path) { return DecodeImagePages(ReadWholeFile(path), path); }
+std::vector<TBitPage> LoadImagePages(const std::string &path) { return DecodeImagePages(ReadImageFileBytes(path), path); }
 
 std::string TImageFile::PageDescription(int index) const {
   if (!FTiff || index < 0 || index >= PageCount()) return "";

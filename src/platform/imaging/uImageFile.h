@@ -35,6 +35,10 @@ private:
   std::vector<uint64_t> FPageOffsets; // TIFF: each page's directory; else one entry
 };
 
+// The whole file's bytes; raises EImageError naming the file when it cannot
+// be read.
+std::string ReadImageFileBytes(const std::string &path);
+
 // Every page at once; for files known to be short (a page written by us).
 std::vector<TBitPage> LoadImagePages(const std::string &path);
 
