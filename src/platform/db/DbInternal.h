@@ -28,6 +28,16 @@ inline std::string ErrorText(const QSqlError &e) {
   return text.empty() ? "unknown database error" : text;
 }
 
+// The engine's reason, said plainly where the server refused something for
+// this user (no right, a name already taken, a password it did not get).
+std::string RefusalText(const QSqlError &e);
+
+// A server folds column names to lower case: the program's own spelling of a
+// known column ("dsname" -> "DSName"), other names as they are.
+std::string ServerColumnName(const std::string &name);
+// The server's own columns of a row (row number, owner), kept out of results.
+bool IsServerBookkeeping(const std::string &name);
+
 // Prepares and runs a statement; throws EDbError with the engine's reason.
 void RunOrThrow(QSqlQuery &q);
 
