@@ -35,7 +35,7 @@ const std::string kUsage =
 void OpenStore(TDbConnection &conn, const TCliArgs &args) {
   if (!args.Has(kDbOption)) throw ECliUsage{"give the shared store with --db postgresql://..."};
   const std::string where = args.Value(kDbOption);
-  if (!IsServerAddress(where)) throw EUserError("\"" + where + "\" is no shared store: give its address, postgresql://...");
+  if (!IsServerAddress(where)) throw EUserError("\"" + ShownLocation(where) + "\" is no shared store: give its address, postgresql://...");
   conn.SetPath(where);
   if (!conn.Open(TDbLogin{})) throw EUserError(conn.LastError());
 }
@@ -47,7 +47,7 @@ int Copy(const TCliArgs &args, std::ostream &out, std::ostream &err) {
   TConsolePrompts prompts(err);
   TDbConnection local, store;
   if (!OpenAndUpgradeDatabase(local, from, TDbLogin{}, prompts))
-    throw EUserError("the database \"" + from + "\" cannot be used");
+    throw EUserError("the database \"" + ShownLocation(from) + "\" cannot be used");
   OpenCliDatabase(store, args, prompts);
   const TStoreCopyResult r = CopyToSharedStore(local, store, [&](const std::string &line) { out << line << "\n"; });
   out << "copied " << r.Profiles << " profiles and " << r.TestSets << " test sets; skipped " << r.Skipped << "\n";

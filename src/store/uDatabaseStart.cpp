@@ -1,5 +1,6 @@
 #include "uDatabaseStart.h"
 
+#include "DbAddress.h"
 #include "DbTypes.h"
 #include "IPrompts.h"
 #include "ProgramFolder.h"
@@ -28,7 +29,8 @@ void UpgradeSharedStore(TDbConnection &conn, IPrompts &prompts) {
 
 // The wizard goes on without profiles and test sets; the teacher learns which
 // file is at fault and how to get them back.
-bool Unusable(TDbConnection &conn, const std::string &path, const std::string &reason, IPrompts &prompts) {
+bool Unusable(TDbConnection &conn, const std::string &location, const std::string &reason, IPrompts &prompts) {
+  const std::string path = ShownLocation(location);
   // The account is not part of the message: the password must not be shown.
   TraceWrite("Database open failed: " + reason);
   // A sound file this user may not get at needs access, not a backup.
@@ -47,7 +49,7 @@ bool OpenAndUpgradeDatabase(TDbConnection &conn, const std::string &path, const 
     if (conn.IsServer())
       UpgradeSharedStore(conn, prompts);
     else if (CreateBaseTablesWhenNew(conn))
-      TraceWrite("Database created: " + path);
+      TraceWrite("Database created: " + ShownLocation(path));
     if (!conn.IsServer()) UpgradeDatabase(conn, prompts);
   } catch (const EUserError &e) {
     // A table the upgrade cannot read (missing, or on a page damaged since

@@ -2,6 +2,7 @@
 
 #include "DbTypes.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -99,4 +100,23 @@ TServerAddress ParseServerAddress(const std::string &location) {
   ReadQuery(query, a);
   if (a.Database.empty()) throw EDbError("The database address names no database (postgresql://host/DATABASE).");
   return a;
+}
+
+std::string ShownLocation(const std::string &location) {
+  if (!IsServerAddress(location)) return location;
+  std::string out = location;
+  const size_t start = out.find("//") + 2;
+  const size_t end = std::min(out.find('/', start), out.find('?', start));
+  const size_t at = out.rfind('@', end == std::string::npos ? out.size() : end);
+  if (at != std::string::npos && at > start) {
+    const size_t colon = out.find(':', start);
+    if (colon < at) out.replace(colon + 1, at - colon - 1, "***");
+  }
+  for (size_t p = out.find("password=", out.find('?')); out.find('?') != std::string::npos && p != std::string::npos;
+       p = out.find("password=", p + 1)) {
+    if (p == 0 || (out[p - 1] != '?' && out[p - 1] != '&')) continue;
+    const size_t valueEnd = out.find('&', p);
+    out.replace(p + 9, (valueEnd == std::string::npos ? out.size() : valueEnd) - p - 9, "***");
+  }
+  return out;
 }

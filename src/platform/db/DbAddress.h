@@ -20,3 +20,7 @@ bool IsServerAddress(const std::string &location);
 // Reads a server address; throws EDbError (naming no password) when it
 // cannot be read or holds a password.
 TServerAddress ParseServerAddress(const std::string &location);
+
+// The location as it may be shown or logged: a password someone wrote into a
+// server address is replaced by "***".
+std::string ShownLocation(const std::string &location);
