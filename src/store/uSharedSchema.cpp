@@ -39,9 +39,10 @@ std::vector<TSharedObject> ProfilePartRules(const std::string &table, const std:
                      " and " + kMine + "))")};
 }
 
-// A test set's parts: the sets rule (applied inside) hides other teachers' sets.
+// A test set's parts: the sets rule (applied inside) hides other teachers'
+// sets. The list of sets in view is read once per statement, not per row.
 TSharedObject SetPartRule(const std::string &table) {
-  const std::string seen = "exists (select 1 from datasets s where s.dsid = " + table + ".dsid)";
+  const std::string seen = "dsid in (select s.dsid from datasets s)";
   return Policy(table, "own_sets", "for all using (" + seen + ") with check (" + seen + ")");
 }
 
@@ -69,7 +70,8 @@ std::vector<TSharedObject> Build() {
                           "bigint, ddpoints varchar, ddcomment text"),
       Table("Corrections", "crid bigint, dsid bigint, crrecno bigint, crstdid bigint, crquestion bigint, crread "
                            "varchar, crset varchar, cruser varchar, crtime varchar, crfile text, crpage bigint"),
-      Index("DataDetailDDID", "DataDetail (ddid)"),
+      // A set's rows by set, in order. The detail numbers come from a counter,
+      // so no index on them alone: it would slow every save.
       Index("DataDetailSet", "DataDetail (dsid, ddid)"),
       Index("CorrectionsSet", "Corrections (dsid, crid)"),
       Index("MasterProfile", "Master (pmprofile)"),

@@ -5,6 +5,9 @@
 #include "TDbConnection.h"
 #include "TDbLiveQuery.h"
 #include "TDbQuery.h"
+#include "TScriptedPrompts.h"
+#include "uDatabaseStart.h"
+#include "uProfilesDialog.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -233,6 +236,23 @@ TEST_F(SharedStore, AProfileImportedByOneTeacherIsListedByTheOther) {
   EXPECT_EQ(As("t2", {"profile", "import", Folder.File("out.pff")}).Status, 0);
   EXPECT_EQ(Server->Rows("select owner from profiles where pfname = 'Department fractions' order by owner"),
             "t1\nt2\n");
+}
+
+TEST_F(SharedStore, TheProfileListIsReadFreshEachTimeItOpens) {
+  TScriptedPrompts prompts;
+  TDbConnection conn;
+  ASSERT_TRUE(OpenAndUpgradeDatabase(conn, Server->Uri("t2"), TDbLogin{}, prompts));
+  TDbLiveQuery list(conn);
+  OpenProfileList(list); // as the wizard does once, when it starts
+  auto listed = [&](const std::string &name) {
+    TProfilesDialog dialog(conn, list, prompts, true);
+    dialog.Show();
+    return list.Locate("PFName", name);
+  };
+  EXPECT_FALSE(listed("Saved meanwhile"));
+  WriteExchangeFile(Folder.File("in.pff"), ProfileLines("Saved meanwhile"));
+  ASSERT_EQ(As("t1", {"profile", "import", Folder.File("in.pff")}).Status, 0);
+  EXPECT_TRUE(listed("Saved meanwhile"));
 }
 
 TEST_F(SharedStore, CopyMovesALocalDatabaseOnceOnly) {

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <vector>
 
 struct TDbConnection::TImpl {
   QString Name; // the Qt connection name, unique per connection
@@ -16,6 +18,9 @@ struct TDbConnection::TImpl {
   // The identity (device, inode) of the file opened, to notice when the path
   // no longer leads to it.
   uint64_t Device = 0, Inode = 0;
+  // A server's column lists, read once: its catalogue is slow to ask. Emptied
+  // by every schema change.
+  std::map<std::string, std::vector<TDbColumn>> ServerColumns;
 };
 
 // Texts are single bytes as read; Latin-1 maps every byte to one character

@@ -43,6 +43,7 @@ void RebuildTable(TDbConnection &conn, const std::string &table, const std::stri
 
 void ExecuteStatement(TDbConnection &conn, const std::string &sql) {
   conn.RequireWritable();
+  conn.Impl().ServerColumns.clear();
   QSqlQuery q(conn.Impl().Db);
   if (!q.exec(ToQ(sql))) throw EDbError(RefusalText(q.lastError()));
 }

@@ -269,6 +269,7 @@ void TDbConnection::Commit() {
 
 void TDbConnection::Rollback() {
   if (!FInTransaction) return;
+  FImpl->ServerColumns.clear(); // a schema change rolled back
   if (FServer && FSavepoints > 0) {
     QSqlQuery q(FImpl->Db);
     q.exec(ToQ("rollback to savepoint tm_part" + std::to_string(FSavepoints--)));

@@ -100,6 +100,7 @@ bool TDbConnection::OpenServer() {
     return Fail(e.what());
   }
   FReadOnly = false;
+  FImpl->ServerColumns.clear();
   QuietFreeWarnings();
   if (!QSqlDatabase::contains(FImpl->Name)) FImpl->Db = QSqlDatabase::addDatabase("QPSQL", FImpl->Name);
   if (!FImpl->Db.isValid()) return Fail("The PostgreSQL driver of Qt (libqt6sql6-psql) is not installed.");
@@ -122,6 +123,8 @@ bool TDbConnection::OpenServer() {
     // A writer waits for another one's row locks rather than failing at once.
     Run(("set lock_timeout = " + std::to_string(FBusyTimeoutMs)).c_str());
     Run("set client_min_messages = warning");
+    // A class's rows are sorted in memory, not on disk.
+    Run("set work_mem = '32MB'");
   } catch (const EDbError &e) {
     return Fail(e.what());
   }
@@ -129,6 +132,8 @@ bool TDbConnection::OpenServer() {
 }
 
 std::vector<TDbColumn> TDbConnection::ServerColumns(const std::string &table) const {
+  std::string key = UpperCase(table);
+  if (auto known = FImpl->ServerColumns.find(key); known != FImpl->ServerColumns.end()) return known->second;
   QSqlQuery q(FImpl->Db);
   q.prepare("select column_name, data_type, character_maximum_length from information_schema.columns"
             " where table_schema = current_schema() and table_name = lower(?) order by ordinal_position");
@@ -144,5 +149,6 @@ std::vector<TDbColumn> TDbConnection::ServerColumns(const std::string &table) co
     c.Width = DeclaredWidth(c.DeclType);
     out.push_back(c);
   }
+  if (!out.empty()) FImpl->ServerColumns[key] = out;
   return out;
 }
