@@ -7,7 +7,12 @@
 #include "TDbQuery.h"
 #include "TScriptedPrompts.h"
 #include "uDatabaseStart.h"
+#include "TMemTable.h"
 #include "uProfilesDialog.h"
+#include "uTestSetStore.h"
+
+#include <latch>
+#include <thread>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -143,6 +148,68 @@ TEST_F(SharedStore, TwoSavesOfOneNameAtOnceLeaveOneWholeSet) {
                            name + "'"),
               "1|200\n");
   }
+}
+
+// Two workstations of one teacher press Save with the same new name at the
+// same moment: each has read the list without it, each appends.
+TEST_F(SharedStore, TwoWorkstationsSavingOneNewNameKeepOneWholeSet) {
+  constexpr int kStudents = 200, kQuestions = 10;
+  auto recordTable = [](TMemTable &t) {
+    t.AddField("RecNo", TFieldType::Integer);
+    t.AddField("IDNo", TFieldType::LargeInt);
+    for (int q = 1; q <= kQuestions; ++q) {
+      t.AddField("Q" + std::to_string(q), TFieldType::Text, 1);
+      t.AddField("P" + std::to_string(q), TFieldType::Text, 10);
+    }
+    t.Open();
+  };
+  TMemTable records;
+  recordTable(records);
+  for (int r = 1; r <= kStudents; ++r) {
+    records.Append();
+    records.SetInteger("RecNo", r);
+    records.SetInteger("IDNo", 5000 + r);
+    for (int q = 1; q <= kQuestions; ++q) {
+      records.SetString("Q" + std::to_string(q), std::string(1, "ABCD"[(r + q) % 4]));
+      records.SetString("P" + std::to_string(q), (r + q) % 4 == 0 ? "1.5" : "0");
+    }
+    records.Post();
+  }
+  std::latch listed(2);
+  std::string said[2];
+  auto workstation = [&](int w) {
+    TScriptedPrompts prompts;
+    TDbConnection conn;
+    if (!OpenAndUpgradeDatabase(conn, Server->Uri("t1"), TDbLogin{}, prompts)) return;
+    TDbLiveQuery list(conn);
+    OpenTestSetList(list);
+    listed.arrive_and_wait();
+    try {
+      SaveTestSet(conn, list, "Saved twice", {records, kQuestions, "Unit 2", "", 0, {2026, 12, 17}});
+      said[w] = "saved";
+    } catch (const EUserError &e) {
+      said[w] = e.what();
+    }
+  };
+  std::thread a(workstation, 0), b(workstation, 1);
+  a.join();
+  b.join();
+  EXPECT_TRUE((said[0] == "saved") != (said[1] == "saved")) << said[0] << "\n" << said[1];
+  EXPECT_TRUE(Has(said[0] + said[1], "the name is already taken")) << said[0] << "\n" << said[1];
+  EXPECT_EQ(Server->Rows("select count(*), sum((select count(*) from datadetail d where d.dsid = s.dsid)) from "
+                         "datasets s where dsname = 'Saved twice'"),
+            "1|2000\n");
+  // Loaded back, the records are the ones saved, answers and points.
+  TScriptedPrompts prompts;
+  TDbConnection conn;
+  ASSERT_TRUE(OpenAndUpgradeDatabase(conn, Server->Uri("t1"), TDbLogin{}, prompts));
+  TMemTable loaded;
+  recordTable(loaded);
+  const int64_t dsid = std::stoll(Server->Rows("select dsid from datasets where dsname = 'Saved twice'"));
+  ASSERT_EQ(LoadTestSet(conn, dsid, loaded, kQuestions), kStudents);
+  for (int r = 0; r < kStudents; r += 37)
+    for (const std::string field : {"IDNo", "Q3", "P3", "Q10", "P10"})
+      EXPECT_EQ(loaded.StringAt(r, field), records.StringAt(r, field)) << r << " " << field;
 }
 
 TEST_F(SharedStore, ATeacherCannotReachAnotherTeachersSets) {
