@@ -175,6 +175,11 @@ TEST_F(SharedStore, TwoWorkstationsSavingOneNewNameKeepOneWholeSet) {
     }
     records.Post();
   }
+  // Opened first here, so that the engine's shared parts are made by this
+  // thread and not by a workstation's thread that ends before the program.
+  TScriptedPrompts prompts;
+  TDbConnection conn;
+  ASSERT_TRUE(OpenAndUpgradeDatabase(conn, Server->Uri("t1"), TDbLogin{}, prompts));
   std::latch listed(2);
   std::string said[2];
   auto workstation = [&](int w) {
@@ -200,9 +205,6 @@ TEST_F(SharedStore, TwoWorkstationsSavingOneNewNameKeepOneWholeSet) {
                          "datasets s where dsname = 'Saved twice'"),
             "1|2000\n");
   // Loaded back, the records are the ones saved, answers and points.
-  TScriptedPrompts prompts;
-  TDbConnection conn;
-  ASSERT_TRUE(OpenAndUpgradeDatabase(conn, Server->Uri("t1"), TDbLogin{}, prompts));
   TMemTable loaded;
   recordTable(loaded);
   const int64_t dsid = std::stoll(Server->Rows("select dsid from datasets where dsname = 'Saved twice'"));
@@ -291,7 +293,7 @@ TEST_F(SharedStore, RefusedChangesSayWhyAndChangeNothing) {
   // A teacher may not set the store up or add users: the server's reason, a failing exit.
   const TCliResult grant = As("t2", {"db", "grant", "t3"});
   EXPECT_NE(grant.Status, 0);
-  EXPECT_TRUE(Has(grant.Err, "refused this for your user") && Has(grant.Err, "permission denied")) << grant.Err;
+  EXPECT_TRUE(Has(grant.Err, "refused this for your user") && Has(grant.Err, "42501")) << grant.Err;
 }
 
 TEST_F(SharedStore, AProfileImportedByOneTeacherIsListedByTheOther) {

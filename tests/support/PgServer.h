@@ -21,7 +21,7 @@ public:
     if (!::mkdtemp(folder)) return;
     FFolder = folder;
     ::chmod(folder, 0777);
-    if (!Run(AsServerUser(Bin("initdb") + " -N -A trust -U postgres -D " + Data()) + " >" + FFolder + "/initdb.log 2>&1"))
+    if (!Run(AsServerUser(Bin("initdb") + " -N --no-locale -E UTF8 -A trust -U postgres -D " + Data()) + " >" + FFolder + "/initdb.log 2>&1"))
       return;
     {
       // One user that must give a password, to see the program never prompts.

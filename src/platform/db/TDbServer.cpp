@@ -70,11 +70,11 @@ bool IsServerBookkeeping(const std::string &name) { return name == "tm_rowid" ||
 std::string RefusalText(const QSqlError &e) {
   const std::string code = FromQ(e.nativeErrorCode()), text = ErrorText(e);
   if (code == "42501")
-    return "The database server refused this for your user: " + text +
-           " Nothing was changed. Ask the school's database administrator for the right to do it.";
+    return "The database server refused this for your user:\r\n" + text +
+           "\r\nNothing was changed. Ask the school's database administrator for the right to do it.";
   if (code == "23505")
     return "Nothing was saved: the name is already taken (another workstation may have saved under it at the same "
-           "moment). Open the list again to see it. The server said: " +
+           "moment). Open the list again to see it. The server said:\r\n" +
            text;
   return text;
 }
