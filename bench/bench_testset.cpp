@@ -1,7 +1,9 @@
 // Saving and loading a class as a test set: 500 records of 110 questions
 // saved into the local database (replacing the set each time) and loaded back
 // into the wizard's record table, which scores every record as it is posted;
-// and the same set read from a .tsf file into the database.
+// and the same set read from a .tsf file into the database. The ".../postgres"
+// runs do the same on a school's shared store: a private server started for
+// the run, reached over its Unix socket as a teacher.
 #include "BenchSession.h"
 #include "ISound.h"
 #include "TDbConnection.h"
@@ -11,7 +13,10 @@
 #include "uDatabaseStart.h"
 #include "uExchangeLoad.h"
 #include "uTestSetFile.h"
+#include "uSharedStore.h"
 #include "uTestSetStore.h"
+
+#include "../tests/support/PgServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,16 +25,33 @@
 namespace {
 constexpr int kRecords = 500, kQuestions = 110;
 
+// The shared store, set up once for the run with one teacher; empty when
+// the server could not be started.
+std::string SharedStore() {
+  static TPgServer server;
+  static const std::string address = [] {
+    if (!server.Ready()) return std::string();
+    TDbConnection admin;
+    admin.SetPath(server.Uri("admin1"));
+    if (!admin.Open(TDbLogin{})) return std::string();
+    InitSharedStore(admin, [](const std::string &) {});
+    GrantSharedStore(admin, "t1", false);
+    return server.Uri("t1");
+  }();
+  return address;
+}
+
 struct TClass {
   std::filesystem::path Dir = std::filesystem::temp_directory_path() / "tallymere-bench-testset";
   TScriptedPrompts Prompts;
   TSilentSound Sound;
   TestSession S{Prompts, Sound};
   TDbConnection Db;
-  TClass() {
+  int64_t Saved = 0; // the DSID of the set saved
+  explicit TClass(bool shared = false) {
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
-    OpenAndUpgradeDatabase(Db, (Dir / "DataDB.add").string(), TDbLogin{}, Prompts);
+    OpenAndUpgradeDatabase(Db, shared ? SharedStore() : (Dir / "DataDB.add").string(), TDbLogin{}, Prompts);
     SetUpKeyedSession(S, "33004", kQuestions);
     for (int r = 1; r <= kRecords; ++r) {
       S.kbmData.Append();
@@ -48,21 +70,24 @@ struct TClass {
     TDbLiveQuery list(Db);
     OpenTestSetList(list);
     SaveTestSet(Db, list, "Class", {S.kbmData, kQuestions, "Bench", "B1", 0, {2024, 3, 7}});
+    Saved = list.AsInteger("DSID");
   }
 };
 
-void Save(benchmark::State &state) {
-  TClass c;
+void Save(benchmark::State &state, bool shared) {
+  TClass c(shared);
+  if (!c.Db.Connected()) return state.SkipWithError("no database");
   for (auto _ : state) c.Save();
   state.counters["rows"] = kRecords * kQuestions;
 }
 
-void Load(benchmark::State &state) {
-  TClass c;
+void Load(benchmark::State &state, bool shared) {
+  TClass c(shared);
+  if (!c.Db.Connected()) return state.SkipWithError("no database");
   c.Save();
   for (auto _ : state) {
     c.S.kbmData.EmptyTable();
-    if (LoadTestSet(c.Db, 1, c.S.kbmData, kQuestions) != kRecords) state.SkipWithError("records missing");
+    if (LoadTestSet(c.Db, c.Saved, c.S.kbmData, kQuestions) != kRecords) state.SkipWithError("records missing");
   }
 }
 // Every round adds one more set of 55,000 detail rows, read piece by piece
@@ -82,7 +107,9 @@ void Import(benchmark::State &state) {
 }
 } // namespace
 
-BENCHMARK(Save)->Name("TestSet/Save/500x110")->Unit(benchmark::kMillisecond);
-BENCHMARK(Load)->Name("TestSet/Load/500x110")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Save, local, false)->Name("TestSet/Save/500x110")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, local, false)->Name("TestSet/Load/500x110")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Save, postgres, true)->Name("TestSet/Save/500x110/postgres")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, postgres, true)->Name("TestSet/Load/500x110/postgres")->Unit(benchmark::kMillisecond);
 BENCHMARK(Import)->Name("TestSet/Import/500x110")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

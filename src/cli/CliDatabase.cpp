@@ -2,6 +2,7 @@
 
 #include "CliArgs.h"
 #include "CliCommands.h"
+#include "DbAddress.h"
 #include "EUserError.h"
 #include "ProgramFolder.h"
 #include "TDbConnection.h"
@@ -15,7 +16,7 @@ void OpenCliDatabase(TDbConnection &conn, const TCliArgs &args, IPrompts &prompt
   const std::string path = CliDatabasePath(args);
   // Opening shows its own message with the engine's reason.
   if (!OpenAndUpgradeDatabase(conn, path, TDbLogin{}, prompts))
-    throw EUserError("the database \"" + path + "\" cannot be used");
+    throw EUserError("the database \"" + ShownLocation(path) + "\" cannot be used");
 }
 
 bool CliAnswerYes(const TCliArgs &args) {

@@ -11,8 +11,11 @@ class IPrompts;
 
 inline const char *const kDbOption = "db";
 inline const char *const kDbUsage =
-    "  --db FILE        the database (default DataDB.add beside the program); a missing\n"
-    "                   file is created with the current tables\n";
+    "  --db FILE|URI    the database (default DataDB.add beside the program); a missing\n"
+    "                   file is created with the current tables. A school's shared store\n"
+    "                   is given by its address, postgresql://[user@][host][:port]/dbname\n"
+    "                   [?host=/socket/folder&sslmode=...]; its password comes from\n"
+    "                   ~/.pgpass or PGPASSFILE, never from the address\n";
 
 std::string CliDatabasePath(const TCliArgs &args);
 

@@ -93,6 +93,11 @@ std::string ReadSheetPassword(const std::string &path) {
   return TIniFile(path).ReadString(S, "SheetPassword", kDefaultSheetPassword);
 }
 
+std::string ReadDatabaseLocation(const std::string &path, const std::string &localFile) {
+  const std::string where = Trim(TIniFile(path).ReadString(S, "Database", ""));
+  return where.empty() ? localFile : where;
+}
+
 TDoubtRules ReadDoubtRules(const std::string &path) { return DoubtRulesOf(TIniFile(path)); }
 
 TScanSettings ReadScanSettings(const std::string &path) {

@@ -25,6 +25,11 @@ void WriteLastDir(const std::string &path, const std::string &folder);
 // read at each export; never written, shown or logged.
 std::string ReadSheetPassword(const std::string &path);
 
+// Where the database is ("Database"): a file name, or the address of a
+// school's shared store (postgresql://...); empty or missing gives localFile.
+// Read when the wizard opens and never written; it holds no password.
+std::string ReadDatabaseLocation(const std::string &path, const std::string &localFile);
+
 // How close a reading must be to be kept for the teacher to check: the
 // section "Review" ("LightFrom", "FaintMargin", "ErasedGap", "CloseGap",
 // "SolidFrom", "StandOut", in dark percent of a sampling window), read when

@@ -91,6 +91,7 @@ void TestSetTables(TDbQuery &q, TDbConnection &conn, IPrompts &prompts) {
   // Every detail row asks for max(DDID), and a set is read by DSID in DDID order: indexes
   // keep both fast. They only help, so a store that refuses them (a read-only
   // file) is left as it is.
+  if (conn.IsServer()) return; // made with the store, by its administrator
   try {
     ExecuteStatement(conn, "create index if not exists DataDetailDDID on DataDetail (DDID)");
     ExecuteStatement(conn, "create index if not exists DataDetailSet on DataDetail (DSID, DDID)");

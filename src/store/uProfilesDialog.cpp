@@ -17,6 +17,14 @@ TProfilesDialog::TProfilesDialog(TDbConnection &conn, TDbLiveQuery &list, IPromp
     : FConn(conn), FList(list), FPrompts(prompts), FSelectMode(selectMode) {}
 
 void TProfilesDialog::Show() {
+  // Read fresh: another workstation on a shared store may have saved or
+  // deleted profiles since the list was last read. The current one stays
+  // current while it is listed.
+  if (FList.State() == TTableState::Browse) {
+    const std::string current = FList.IsEmpty() ? "" : FList.AsString("PFNo");
+    FList.Refresh();
+    if (!current.empty()) FList.Locate("PFNo", current);
+  }
   NameVisible = !FSelectMode;
   OkVisible = FSelectMode;
   if (!FSelectMode) NameText.clear();

@@ -61,11 +61,9 @@ void Bind(TDbQuery &q, const std::string &name, const TFieldValue &value) {
 struct TSectionReader::TInsert {
   std::string Columns, Params;
   std::vector<std::pair<std::string, TFieldValue>> Values;
-  void Add(const std::string &column, TFieldValue value) {
+  void Add(const std::string &quotedColumn, TFieldValue value) {
     std::string param = ":f" + std::to_string(Values.size());
-    std::string quoted;
-    for (char c : column) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    Columns += ", \"" + quoted + "\"";
+    Columns += ", " + quotedColumn;
     Params += ", " + param;
     Values.emplace_back(param, std::move(value));
   }
@@ -99,7 +97,7 @@ void TSectionReader::ReadFields(TItemWindow &items, int64_t &p, const TSectionDe
     if (def.Refusal && !empty)
       if (std::string refused = def.Refusal(column->Name, text); !refused.empty())
         throw ESectionError("Line " + std::to_string(value.Line) + ": " + refused + ".");
-    insert.Add(column->Name, FieldValue(*column, tag.TagName, text));
+    insert.Add(FConn.Quoted(column->Name), FieldValue(*column, tag.TagName, text));
   }
   if (!head && IsClosingTag(ItemAt(items, p))) p += 2;
 }
@@ -117,7 +115,12 @@ TSectionResult TSectionReader::Read(TItemWindow &items, int64_t p, int64_t owner
     q.ParamInteger(def.KeyColumn, owner);
     for (const auto &[name, value] : insert.Values) Bind(q, name, value);
     if (!def.ExtraColumn.empty()) q.ParamInteger(def.ExtraColumn, def.NextNumber(FConn));
-    q.ExecSql();
+    // A server refuses every statement after a failed one until it is rolled
+    // back: each section there is a part of the load that can fail alone.
+    if (FConn.IsServer() && FConn.Transacting())
+      InTransaction(FConn, [&] { q.ExecSql(); });
+    else
+      q.ExecSql();
     return {p, false, false};
   } catch (const EUserError &e) {
     // After a full disk and the like the engine has rolled everything back:

@@ -1,5 +1,6 @@
 #include "uTestSetStore.h"
 
+#include "TDbBatchInsert.h"
 #include "TDbConnection.h"
 #include "TDbLiveQuery.h"
 #include "TDbQuery.h"
@@ -22,12 +23,15 @@ void DeleteDetails(TDbConnection &conn, int64_t dsid) {
   q.ExecSql();
 }
 
-// One prepared insert for every detail row; the detail numbers follow the
-// largest in use, handed out in order inside the save's transaction.
+// Every detail row in one batch; the detail numbers follow the largest in
+// use, handed out in order inside the save's transaction.
 void WriteDetails(TDbConnection &conn, int64_t dsid, const TTestSetSource &s, const TSaveProgress &progress) {
-  TDbStatement ins(conn, "insert into DataDetail (DDID, DSID, DDQuestion, DDValue, DDRecNo, DDStdID, DDPoints)\n"
-                         "values(:pDDID, :pDSID, :pDDQuest, :pDDVal, :pDDRecNo, :pDDStdID, :pDDPoints)");
-  ins.Bind("pDSID", dsid);
+  using T = TDbFieldType;
+  enum { kDDID, kDSID, kQuest, kValue, kRecNo, kStdID, kPoints };
+  TDbBatchInsert ins(conn, "DataDetail",
+                     {{"DDID", T::Integer}, {"DSID", T::Integer}, {"DDQuestion", T::Integer}, {"DDValue", T::Text},
+                      {"DDRecNo", T::Integer}, {"DDStdID", T::Integer}, {"DDPoints", T::Text}});
+  ins.Set(kDSID, dsid);
   int64_t ddid = NextDetailRowId(conn);
   const TMemTable &d = s.Data;
   const int rec = d.FieldIndex("RecNo"), id = d.FieldIndex("IDNo");
@@ -37,17 +41,18 @@ void WriteDetails(TDbConnection &conn, int64_t dsid, const TTestSetSource &s, co
     pf.push_back(d.FieldIndex("P" + std::to_string(q)));
   }
   for (int r = 0; r < d.RecordCount(); ++r) {
-    ins.Bind("pDDRecNo", TextToInt64(TMemTable::ValueText(d.ValueAt(r, rec)), 0));
-    ins.Bind("pDDStdID", int64_t{static_cast<int32_t>(TextToInt64(TMemTable::ValueText(d.ValueAt(r, id)), 0))});
+    ins.Set(kRecNo, TextToInt64(TMemTable::ValueText(d.ValueAt(r, rec)), 0));
+    ins.Set(kStdID, int64_t{static_cast<int32_t>(TextToInt64(TMemTable::ValueText(d.ValueAt(r, id)), 0))});
     for (int q = 1; q <= s.Questions; ++q) {
-      ins.Bind("pDDID", ddid++);
-      ins.Bind("pDDQuest", int64_t{q});
-      ins.Bind("pDDVal", qf[q - 1] < 0 ? std::string() : TMemTable::ValueText(d.ValueAt(r, qf[q - 1])));
-      ins.Bind("pDDPoints", pf[q - 1] < 0 ? std::string() : TMemTable::ValueText(d.ValueAt(r, pf[q - 1])));
-      ins.Exec();
+      ins.Set(kDDID, ddid++);
+      ins.Set(kQuest, int64_t{q});
+      ins.Set(kValue, qf[q - 1] < 0 ? std::string() : TMemTable::ValueText(d.ValueAt(r, qf[q - 1])));
+      ins.Set(kPoints, pf[q - 1] < 0 ? std::string() : TMemTable::ValueText(d.ValueAt(r, pf[q - 1])));
+      ins.AddRow();
       if (progress) progress(r + 1, d.RecordCount(), q, s.Questions);
     }
   }
+  ins.Finish();
 }
 } // namespace
 
@@ -92,7 +97,7 @@ void DeleteTestSet(TDbConnection &conn, TDbLiveQuery &list) {
 std::vector<int64_t> IdsWiderThan(TDbConnection &conn, int64_t dsid, int digits, int limit, int64_t *count) {
   TDbQuery q(conn);
   q.SetSql({"select DDStdID, min(DDID) as FirstRow from DataDetail",
-            "where DSID = :pDSID and (DDStdID < 0 or length(DDStdID) > :pDigits)", "group by DDStdID",
+            "where DSID = :pDSID and (DDStdID < 0 or length(cast(DDStdID as text)) > :pDigits)", "group by DDStdID",
             "order by FirstRow"});
   q.ParamInteger("pDSID", dsid);
   q.ParamInteger("pDigits", digits);

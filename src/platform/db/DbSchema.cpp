@@ -43,8 +43,9 @@ void RebuildTable(TDbConnection &conn, const std::string &table, const std::stri
 
 void ExecuteStatement(TDbConnection &conn, const std::string &sql) {
   conn.RequireWritable();
+  conn.Impl().ServerColumns.clear();
   QSqlQuery q(conn.Impl().Db);
-  if (!q.exec(ToQ(sql))) throw EDbError(ErrorText(q.lastError()));
+  if (!q.exec(ToQ(sql))) throw EDbError(RefusalText(q.lastError()));
 }
 
 void AlterColumnType(TDbConnection &conn, const std::string &table, const std::string &column,

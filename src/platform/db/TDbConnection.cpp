@@ -1,3 +1,4 @@
+#include "DbAddress.h"
 #include "DbInternal.h"
 
 #include "TextCase.h"
@@ -60,9 +61,11 @@ std::string AccessProblem(const std::string &path) {
          "and use the copy.";
 }
 
+// SQLite's busy and locked codes, and the server's lock time-out and deadlock.
 bool IsBusy(const QSqlError &e) {
   const QString code = e.nativeErrorCode();
-  return code == "5" || code == "6" || e.text().contains("locked", Qt::CaseInsensitive);
+  return code == "5" || code == "6" || code == "55P03" || code == "40P01" ||
+         e.text().contains("locked", Qt::CaseInsensitive);
 }
 
 // The engine's reason when it cannot read the schema, or "".
@@ -86,7 +89,7 @@ void RunOrThrow(QSqlQuery &q) {
   if (IsBusy(q.lastError()))
     throw EDbError("The database is busy: another program kept it locked for longer than this one waits. Nothing "
                    "was changed; try again when it has finished saving.");
-  throw EDbError(ErrorText(q.lastError()));
+  throw EDbError(RefusalText(q.lastError()));
 }
 
 std::string QuoteName(const std::string &name) {
@@ -119,6 +122,8 @@ bool TDbConnection::Open(const TDbLogin &login) {
   Close();
   FLastError.clear();
   FFailedForAccess = false;
+  FServer = IsServerAddress(FPath);
+  if (FServer) return OpenServer();
   FReadOnly = !Writable(FPath);
   if (!QSqlDatabase::contains(FImpl->Name)) FImpl->Db = QSqlDatabase::addDatabase("QSQLITE", FImpl->Name);
   FImpl->Db.setDatabaseName(ToQ(FPath));
@@ -160,12 +165,13 @@ void TDbConnection::LeaveWriteAheadMode() {
 // The journal mode is left as it is: another program may have the file open.
 void TDbConnection::Close() {
   if (!FImpl->Db.isOpen()) return;
-  Rollback();
+  while (FInTransaction) Rollback();
   FImpl->Db.close();
 }
 
 void TDbConnection::RequireWritable() const {
   RequireConnected();
+  if (FServer) return; // the server itself says what this user may change
   if (FReadOnly)
     throw EDbError("Nothing can be saved to the database \"" + FPath +
                    "\": the file or its folder is read-only for you. Copy DataDB.add to a folder where you may "
@@ -174,6 +180,7 @@ void TDbConnection::RequireWritable() const {
 }
 
 void TDbConnection::RequireSameFile() const {
+  if (FServer) return;
   const TFileIdentity now = IdentityOf(FPath);
   if (now.Found && now.Device == FImpl->Device && now.Inode == FImpl->Inode) return;
   throw EDbError("Nothing was saved: the database \"" + FPath + "\" was " +
@@ -207,6 +214,7 @@ bool TDbConnection::HasTable(const std::string &name) const {
 
 std::vector<TDbColumn> TDbConnection::TableColumns(const std::string &table) const {
   RequireConnected();
+  if (FServer) return ServerColumns(table);
   QSqlQuery q(FImpl->Db);
   if (!q.exec(ToQ("PRAGMA table_info(" + QuoteName(table) + ")"))) throw EDbError(ErrorText(q.lastError()));
   std::vector<TDbColumn> out;
@@ -231,21 +239,29 @@ std::string BusyText(const std::string &path, int timeoutMs) {
 
 void TDbConnection::BeginTransaction() {
   RequireWritable();
+  if (FServer && FInTransaction) {
+    Run(("savepoint tm_part" + std::to_string(++FSavepoints)).c_str());
+    return;
+  }
   if (FInTransaction) throw EDbError("A save is already running on the database \"" + FPath + "\".");
   // Taking the write lock at the start lets a second writer wait its turn; a
   // transaction that only reads first could not wait without a deadlock.
   QSqlQuery q(FImpl->Db);
-  if (!q.exec("BEGIN IMMEDIATE"))
+  if (!q.exec(FServer ? "BEGIN" : "BEGIN IMMEDIATE"))
     throw EDbError(IsBusy(q.lastError()) ? BusyText(FPath, FBusyTimeoutMs) : ErrorText(q.lastError()));
   FInTransaction = true;
 }
 
 void TDbConnection::Commit() {
   if (!FInTransaction) throw EDbError("Nothing was saved: the save was ended early by the database.");
+  if (FServer && FSavepoints > 0) {
+    Run(("release savepoint tm_part" + std::to_string(FSavepoints--)).c_str());
+    return;
+  }
   RequireSameFile();
   QSqlQuery q(FImpl->Db);
   if (!q.exec("COMMIT"))
-    throw EDbError(IsBusy(q.lastError()) ? BusyText(FPath, FBusyTimeoutMs) : ErrorText(q.lastError()));
+    throw EDbError(IsBusy(q.lastError()) ? BusyText(FPath, FBusyTimeoutMs) : RefusalText(q.lastError()));
   FInTransaction = false;
   // Replaced while committing: the rows went to a file no one will see again.
   RequireSameFile();
@@ -253,13 +269,23 @@ void TDbConnection::Commit() {
 
 void TDbConnection::Rollback() {
   if (!FInTransaction) return;
+  FImpl->ServerColumns.clear(); // a schema change rolled back
+  if (FServer && FSavepoints > 0) {
+    QSqlQuery q(FImpl->Db);
+    q.exec(ToQ("rollback to savepoint tm_part" + std::to_string(FSavepoints--)));
+    return;
+  }
   FInTransaction = false;
+  FSavepoints = 0;
   QSqlQuery q(FImpl->Db);
   q.exec("ROLLBACK");
 }
 
 bool TDbConnection::TransactionAlive() {
   if (!FInTransaction) return false;
+  // The server never ends one by itself: after a failure it refuses every
+  // later statement until it is rolled back, so nothing is saved on its own.
+  if (FServer) return true;
   // A second BEGIN is refused exactly while a transaction is running.
   QSqlQuery q(FImpl->Db);
   if (!q.exec("BEGIN")) return true;

@@ -1,6 +1,8 @@
 #pragma once
-// TDbConnection: the one connection to the local database (an SQLite file).
-// Statements (TDbQuery, TDbLiveQuery) are bound to it.
+// TDbConnection: the one connection to the database: the local file (SQLite),
+// or a school's shared store on a PostgreSQL server when the path is a server
+// address (DbAddress.h). Statements (TDbQuery, TDbLiveQuery) are bound to it
+// and do not know which one it is.
 #include "DbTypes.h"
 #include "TDbLogin.h"
 
@@ -30,8 +32,19 @@ public:
   // one else has it open), so the file alone holds every saved row and a copy
   // of it can be read anywhere; the mode is never changed while it is open.
   // A writer waits up to BusyTimeoutMs() for another one to finish.
+  //
+  // A server address opens the shared store instead: the login is not used
+  // (the server knows the user by the address, its password comes from
+  // ~/.pgpass), a writer waits up to BusyTimeoutMs() for another's row locks,
+  // and a server asking for a password it did not get is named in LastError().
   bool Open(const TDbLogin &login);
   void Close();
+  // Whether the connection is to a shared store on a server.
+  bool IsServer() const { return FServer; }
+  // The name of the column that tells a table's rows apart.
+  std::string RowIdColumn() const { return FServer ? "tm_rowid" : "rowid"; }
+  // An identifier quoted for a statement, as the engine spells it.
+  std::string Quoted(const std::string &name) const;
   bool Connected() const;
   bool ReadOnly() const { return FReadOnly; }
   const std::string &LastError() const { return FLastError; }
@@ -54,6 +67,8 @@ public:
   std::vector<TDbColumn> TableColumns(const std::string &table) const;
 
   // Schema changes and saves that must be all or nothing (InTransaction).
+  // On a server a transaction begun inside another one is a part of it that
+  // can fail alone (a savepoint).
   // Beginning takes the write lock at once, waiting for another program's
   // save to end; Commit checks that the file is still the one opened, before
   // and after, so that nothing is reported as saved that is not in it.
@@ -74,12 +89,17 @@ private:
   void RequireSameFile() const;
   void LeaveWriteAheadMode();
   bool Fail(const std::string &reason);
+  bool OpenServer();
+  std::vector<TDbColumn> ServerColumns(const std::string &table) const;
+  void Run(const char *sql);
   std::unique_ptr<TImpl> FImpl;
   std::string FPath;
   std::string FLastError;
   bool FReadOnly = false;
   bool FFailedForAccess = false;
   bool FInTransaction = false;
+  bool FServer = false;
+  int FSavepoints = 0;
   int FBusyTimeoutMs = 10000;
 };
 

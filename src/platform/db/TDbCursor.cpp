@@ -5,6 +5,7 @@
 #include "TextNumbers.h"
 
 #include <QSqlField>
+#include <QDate>
 #include <QSqlRecord>
 #include <cctype>
 #include <cmath>
@@ -23,6 +24,8 @@ TFieldValue FromVariant(const QVariant &v) {
     return v.toDouble();
   case QMetaType::Bool:
     return v.toBool();
+  case QMetaType::QDate: // a server's date column; the local file keeps ISO text
+    return FromQ(v.toDate().toString(Qt::ISODate));
   case QMetaType::QByteArray:
     return v.toByteArray().toStdString();
   default:
@@ -34,7 +37,7 @@ TFieldValue FromVariant(const QVariant &v) {
 TDbColumn DescribeColumn(const QSqlField &f, const TDbConnection &conn,
                          std::map<std::string, std::vector<TDbColumn>> &cache) {
   TDbColumn c;
-  c.Name = FromQ(f.name());
+  c.Name = conn.IsServer() ? ServerColumnName(FromQ(f.name())) : FromQ(f.name());
   std::string table = FromQ(f.tableName());
   if (table.empty()) return c;
   auto it = cache.find(table);
@@ -62,11 +65,16 @@ void TDbCursor::LoadRows(QSqlQuery &q, const TDbConnection &conn, int skipColumn
   Reset();
   QSqlRecord rec = q.record();
   std::map<std::string, std::vector<TDbColumn>> cache;
-  for (int i = skipColumns; i < rec.count(); ++i) FColumns.push_back(DescribeColumn(rec.field(i), conn, cache));
+  std::vector<int> shown; // the result's columns the program sees
+  for (int i = skipColumns; i < rec.count(); ++i) {
+    if (conn.IsServer() && IsServerBookkeeping(FromQ(rec.fieldName(i)))) continue;
+    shown.push_back(i);
+    FColumns.push_back(DescribeColumn(rec.field(i), conn, cache));
+  }
   while (q.next()) {
     std::vector<TFieldValue> row;
     row.reserve(FColumns.size());
-    for (int i = skipColumns; i < rec.count(); ++i) row.push_back(FromVariant(q.value(i)));
+    for (int i : shown) row.push_back(FromVariant(q.value(i)));
     if (skipColumns > 0) FSkipped.push_back(FromVariant(q.value(0)));
     FRows.push_back(std::move(row));
   }

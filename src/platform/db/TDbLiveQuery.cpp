@@ -5,9 +5,17 @@
 namespace {
 const char *const RowIdColumn = "TmRowId_";
 
-std::string SelectText(const std::string &table, const std::string &filter, const std::string &order,
-                       const std::string &extra = "") {
-  std::string sql = std::string("select rowid as ") + RowIdColumn + ", * from " + QuoteName(table);
+// A server's rules hide a change of a row this user may not change: it
+// changes nothing and says nothing. That is a refusal, and said as one.
+void RequireChanged(const TDbConnection &conn, QSqlQuery &q, const std::string &table) {
+  if (!conn.IsServer() || q.numRowsAffected() > 0) return;
+  throw EDbError("The database server refused the change of this row of " + table +
+                 ": it belongs to another teacher, or it was deleted since the list was read. Nothing was changed.");
+}
+
+std::string SelectText(const TDbConnection &conn, const std::string &table, const std::string &filter,
+                       const std::string &order, const std::string &extra = "") {
+  std::string sql = "select " + conn.RowIdColumn() + " as " + RowIdColumn + ", * from " + conn.Quoted(table);
   std::string where = filter;
   if (!extra.empty()) where = where.empty() ? extra : "(" + where + ") and " + extra;
   if (!where.empty()) sql += " where " + where;
@@ -21,7 +29,7 @@ void TDbLiveQuery::Open(const std::string &table, const std::string &filter, con
   FTable = table;
   FFilter = filter;
   FOrder = order;
-  QSqlQuery q = PrepareBound(FConn, SelectText(table, filter, order), {});
+  QSqlQuery q = PrepareBound(FConn, SelectText(FConn, table, filter, order), {});
   RunOrThrow(q);
   LoadRows(q, FConn, 1);
   FState = TTableState::Browse;
@@ -80,14 +88,17 @@ TFieldValue TDbLiveQuery::InsertBuffer() {
   for (size_t i = 0; i < FColumns.size(); ++i) {
     if (!FChanged[i]) continue;
     std::string p = ":v" + std::to_string(i);
-    names += (names.empty() ? "" : ", ") + QuoteName(FColumns[i].Name);
+    names += (names.empty() ? "" : ", ") + FConn.Quoted(FColumns[i].Name);
     values += (values.empty() ? "" : ", ") + p;
     params.emplace_back(p, FBuffer[i]);
   }
-  std::string sql = "insert into " + QuoteName(FTable) +
+  std::string sql = "insert into " + FConn.Quoted(FTable) +
                     (names.empty() ? " default values" : " (" + names + ") values (" + values + ")");
+  // The server has no last-insert id to ask for: the insert returns it.
+  if (FConn.IsServer()) sql += " returning " + FConn.RowIdColumn();
   QSqlQuery q = PrepareBound(FConn, sql, params);
   RunOrThrow(q);
+  if (FConn.IsServer()) return static_cast<int64_t>(q.next() ? q.value(0).toLongLong() : 0);
   return static_cast<int64_t>(q.lastInsertId().toLongLong());
 }
 
@@ -97,20 +108,21 @@ void TDbLiveQuery::UpdateBuffer() {
   for (size_t i = 0; i < FColumns.size(); ++i) {
     if (!FChanged[i]) continue;
     std::string p = ":v" + std::to_string(i);
-    sets += (sets.empty() ? "" : ", ") + QuoteName(FColumns[i].Name) + " = " + p;
+    sets += (sets.empty() ? "" : ", ") + FConn.Quoted(FColumns[i].Name) + " = " + p;
     params.emplace_back(p, FBuffer[i]);
   }
   if (sets.empty()) return;
   params.emplace_back(":rowId", FSkipped[FCur]);
-  QSqlQuery q = PrepareBound(FConn, "update " + QuoteName(FTable) + " set " + sets + " where rowid = :rowId", params);
+  QSqlQuery q = PrepareBound(FConn, "update " + FConn.Quoted(FTable) + " set " + sets + " where " + FConn.RowIdColumn() + " = :rowId", params);
   RunOrThrow(q);
+  RequireChanged(FConn, q, FTable);
 }
 
 // Reads a posted row back, so the list shows what the table holds (the
 // store may have converted a value to its column's type).
 std::vector<TFieldValue> TDbLiveQuery::ReadRow(const TFieldValue &rowId) {
   TDbLiveQuery one(FConn);
-  QSqlQuery q = PrepareBound(FConn, SelectText(FTable, "", "", "rowid = :rowId"), {{":rowId", rowId}});
+  QSqlQuery q = PrepareBound(FConn, SelectText(FConn, FTable, "", "", FConn.RowIdColumn() + " = :rowId"), {{":rowId", rowId}});
   RunOrThrow(q);
   one.LoadRows(q, FConn, 1);
   if (one.FRows.empty()) throw EDbError("The posted row cannot be read back from " + FTable);
@@ -141,8 +153,10 @@ void TDbLiveQuery::Delete() {
   FConn.RequireWritable();
   Cancel();
   QSqlQuery q =
-      PrepareBound(FConn, "delete from " + QuoteName(FTable) + " where rowid = :rowId", {{":rowId", FSkipped[FCur]}});
+      PrepareBound(FConn, "delete from " + FConn.Quoted(FTable) + " where " + FConn.RowIdColumn() + " = :rowId",
+                   {{":rowId", FSkipped[FCur]}});
   RunOrThrow(q);
+  RequireChanged(FConn, q, FTable);
   FRows.erase(FRows.begin() + FCur);
   FSkipped.erase(FSkipped.begin() + FCur);
   if (FCur >= RecordCount()) FCur = RecordCount() - 1;

@@ -57,7 +57,8 @@ TWizardServices RealWizardServices(QWidget *window, IPrompts &prompts) {
   s.ProfilesDialog = [window](TProfilesDialog &d) { return ShowProfilesDialog(d, window); };
   s.TestSetsDialog = [window](TTestSetsDialog &d) { return ShowTestSetsDialog(d, window); };
   s.OpenDatabase = [db, &prompts] {
-    return OpenAndUpgradeDatabase(*db, ProgramFolderFile(DatabaseFileName), ReadDbLogin(), prompts);
+    return OpenAndUpgradeDatabase(*db, ReadDatabaseLocation(SettingsPath(), ProgramFolderFile(DatabaseFileName)),
+                                  ReadDbLogin(), prompts);
   };
   s.BusyCursor = [](bool busy) {
     if (busy)
