@@ -2,6 +2,7 @@
 // TGrayImage: an eight-bit grey picture, row after row, Width() bytes a row,
 // 0 = black and 255 = white. What a camera frame or a decoded photo becomes
 // before the sheet in it is looked for.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
