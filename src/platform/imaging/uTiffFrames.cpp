@@ -7,6 +7,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -70,7 +71,14 @@ toff_t StreamSeek(thandle_t h, toff_t off, int whence) {
 }
 int StreamClose(thandle_t) { return 0; }
 toff_t StreamSize(thandle_t h) { return static_cast<TMemStream *>(h)->Bytes.size(); }
-int NoMap(thandle_t, void **, toff_t *) { return 0; }
+// The bytes are in memory already: libtiff reads strips in place instead of
+// copying each into a buffer of its own. It only reads them.
+int MapBytes(thandle_t h, void **base, toff_t *size) {
+  const std::string &bytes = static_cast<TMemStream *>(h)->Bytes;
+  *base = const_cast<char *>(bytes.data());
+  *size = bytes.size();
+  return 1;
+}
 void NoUnmap(thandle_t, void *, toff_t) {}
 // libtiff's complaints about damaged files: the caller gets our own message.
 int Silence(TIFF *, void *, const char *, const char *, va_list) { return 1; }
@@ -87,7 +95,7 @@ TTiffPtr OpenStream(TMemStream &stream) {
   TIFFOpenOptionsSetErrorHandlerExtR(options, Silence, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options, Silence, nullptr);
   TIFF *tif = TIFFClientOpenExt("page", "rh", &stream, StreamRead, StreamWrite, StreamSeek, StreamClose, StreamSize,
-                                NoMap, NoUnmap, options);
+                                MapBytes, NoUnmap, options);
   TIFFOpenOptionsFree(options);
   return TTiffPtr(tif);
 }
@@ -125,32 +133,34 @@ bool IsPlainOneBit(TIFF *tif, const TPageHeader &h) {
          (h.Photometric == PHOTOMETRIC_MINISWHITE || h.Photometric == PHOTOMETRIC_MINISBLACK);
 }
 
-// Scanline bytes (leftmost pixel in the top bit) into the page's words.
-void PackRow(const uint8_t *bytes, uint32_t *words, int width, bool invert) {
-  const int wpl = (width + 31) / 32, nbytes = (width + 7) / 8;
+// A row decoded as scanline bytes (leftmost pixel in the top bit) into the
+// page's own words, made into words where it lies: each word is read whole
+// before it is written. Bytes past the scanline are past the width, and
+// cleared with the other bits there.
+void PackRowInPlace(uint32_t *words, int width, bool invert) {
+  const int wpl = (width + 31) / 32;
   for (int w = 0; w < wpl; ++w) {
-    uint32_t v = 0;
-    for (int b = 0; b < 4; ++b) v = v << 8 | (4 * w + b < nbytes ? bytes[4 * w + b] : 0u);
+    uint32_t v;
+    std::memcpy(&v, words + w, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
     words[w] = invert ? ~v : v;
   }
-  if (width % 32) words[wpl - 1] &= ~(~0u >> (width % 32)); // bits past the width stay clear
+  if (width % 32) words[wpl - 1] &= ~(~0u >> (width % 32));
 }
 
-// One-bit strips decoded whole, straight into the page (no grey on the way).
+// One-bit rows decoded one by one straight into the page's rows (no grey and
+// no strip buffer on the way).
 bool ReadOneBit(TIFF *tif, const TPageHeader &h, TBitPage &page) {
   const tmsize_t line = TIFFScanlineSize(tif);
-  if (line < static_cast<tmsize_t>((h.Width + 7) / 8)) return false;
-  uint32_t perStrip = h.Height;
-  TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &perStrip);
-  perStrip = std::clamp<uint32_t>(perStrip, 1, h.Height);
-  std::vector<uint8_t> strip(static_cast<size_t>(line) * perStrip);
+  if (line != static_cast<tmsize_t>((h.Width + 7) / 8)) return false;
   const bool invert = h.Photometric == PHOTOMETRIC_MINISBLACK;
-  for (uint32_t row = 0; row < h.Height; row += perStrip) {
-    const uint32_t rows = std::min(perStrip, h.Height - row);
-    const tmsize_t want = line * static_cast<tmsize_t>(rows);
-    if (TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, row, 0), strip.data(), want) != want) return false;
-    for (uint32_t r = 0; r < rows; ++r)
-      PackRow(strip.data() + static_cast<size_t>(r) * line, page.Line(static_cast<int>(row + r)), page.Width(), invert);
+  for (uint32_t row = 0; row < h.Height; ++row) {
+    uint32_t *words = page.Line(static_cast<int>(row));
+    // A damaged row may be filled only in part: the rest reads white, never
+    // as what the reused row held before.
+    std::memset(words, 0, static_cast<size_t>(page.WordsPerLine()) * sizeof(uint32_t));
+    if (TIFFReadScanline(tif, words, row, 0) != 1) return false;
+    PackRowInPlace(words, page.Width(), invert);
   }
   return true;
 }
@@ -208,6 +218,12 @@ std::vector<uint64_t> TiffPageOffsets(const std::string &bytes) {
 }
 
 TBitPage ReadTiffPage(const std::string &bytes, uint64_t offset, const std::string &what) {
+  TBitPage page;
+  ReadTiffPageInto(bytes, offset, what, page);
+  return page;
+}
+
+void ReadTiffPageInto(const std::string &bytes, uint64_t offset, const std::string &what, TBitPage &page) {
   TMemStream stream{bytes};
   TTiffPtr tif = OpenStream(stream);
   if (!tif || !TIFFSetSubDirectory(tif.get(), offset)) throw EImageError(what + " is damaged and cannot be read.");
@@ -215,12 +231,11 @@ TBitPage ReadTiffPage(const std::string &bytes, uint64_t offset, const std::stri
   if (h.Width == 0 || h.Height == 0) throw EImageError(what + " is damaged and cannot be read.");
   if (std::optional<std::string> size = OversizePixels(h.Width, h.Height, h.XDpi, h.YDpi))
     throw EImageError(what + " is " + *size + ", larger than any answer sheet; it is not read.");
-  TBitPage page(static_cast<int>(h.Width), static_cast<int>(h.Height), h.XDpi, h.YDpi);
+  page.Reshape(static_cast<int>(h.Width), static_cast<int>(h.Height), h.XDpi, h.YDpi);
   const bool read = IsPlainOneBit(tif.get(), h) ? ReadOneBit(tif.get(), h, page) : ReadDithered(tif.get(), h, page);
   if (!read) throw EImageError(what + " is damaged or in an image format this program cannot read.");
   page.SetResolution(h.XDpi, h.YDpi);
   page.SetSourceDepth(h.Bits * h.Samples); // a grey or colour page stays known as such
-  return page;
 }
 
 std::string TiffPageDescription(const std::string &bytes, uint64_t offset) {
