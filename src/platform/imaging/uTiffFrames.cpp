@@ -148,19 +148,67 @@ void PackRowInPlace(uint32_t *words, int width, bool invert) {
   if (width % 32) words[wpl - 1] &= ~(~0u >> (width % 32));
 }
 
+// Dark pixels [x0, x1) of a row of words.
+void SetDark(uint32_t *words, uint32_t x0, uint32_t x1) {
+  const uint32_t w0 = x0 >> 5, w1 = (x1 - 1) >> 5;
+  const uint32_t head = ~0u >> (x0 & 31), tail = ~(~0u >> 1 >> ((x1 - 1) & 31));
+  if (w0 == w1) {
+    words[w0] |= head & tail;
+    return;
+  }
+  words[w0] |= head;
+  for (uint32_t w = w0 + 1; w < w1; ++w) words[w] = ~0u;
+  words[w1] |= tail;
+}
+
+// The fax decoder's row of alternating light and dark runs written straight
+// as the page's words: the whole row, so nothing of the page read before
+// stays. Runs past the row's end are cut in place, as libtiff's own filler
+// does, since the decoder reads them again as the next row's reference.
+void FillPageRow(unsigned char *row, uint32_t *runs, uint32_t *erun, uint32_t lastx) {
+  auto *words = reinterpret_cast<uint32_t *>(row);
+  std::fill(words, words + (lastx + 31) / 32, 0u);
+  if ((erun - runs) & 1) *erun++ = 0;
+  uint32_t x = 0;
+  for (; runs < erun; runs += 2) {
+    for (int k = 0; k < 2; ++k) {
+      uint32_t run = runs[k];
+      if (x + run > lastx || run > lastx) run = runs[k] = lastx - x;
+      if (k == 1 && run) SetDark(words, x, x + run);
+      x += run;
+    }
+  }
+}
+using TFaxFill = void (*)(unsigned char *, uint32_t *, uint32_t *, uint32_t);
+
+// Fax-coded light-on-white pages have their rows filled as words by the
+// decoder itself, with no pass over them afterwards.
+bool FillsWords(TIFF *tif, const TPageHeader &h) {
+  uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  const bool fax = compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTRLEW ||
+                   compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4;
+  return fax && h.Photometric == PHOTOMETRIC_MINISWHITE &&
+         TIFFSetField(tif, TIFFTAG_FAXFILLFUNC, static_cast<TFaxFill>(FillPageRow)) == 1;
+}
+
 // One-bit rows decoded one by one straight into the page's rows (no grey and
 // no strip buffer on the way).
 bool ReadOneBit(TIFF *tif, const TPageHeader &h, TBitPage &page) {
   const tmsize_t line = TIFFScanlineSize(tif);
   if (line != static_cast<tmsize_t>((h.Width + 7) / 8)) return false;
-  const bool invert = h.Photometric == PHOTOMETRIC_MINISBLACK;
+  const bool invert = h.Photometric == PHOTOMETRIC_MINISBLACK, words = FillsWords(tif, h);
   for (uint32_t row = 0; row < h.Height; ++row) {
-    uint32_t *words = page.Line(static_cast<int>(row));
+    uint32_t *line = page.Line(static_cast<int>(row));
+    if (words) {
+      if (TIFFReadScanline(tif, line, row, 0) != 1) return false;
+      continue;
+    }
     // A damaged row may be filled only in part: the rest reads white, never
     // as what the reused row held before.
-    std::memset(words, 0, static_cast<size_t>(page.WordsPerLine()) * sizeof(uint32_t));
-    if (TIFFReadScanline(tif, words, row, 0) != 1) return false;
-    PackRowInPlace(words, page.Width(), invert);
+    std::memset(line, 0, static_cast<size_t>(page.WordsPerLine()) * sizeof(uint32_t));
+    if (TIFFReadScanline(tif, line, row, 0) != 1) return false;
+    PackRowInPlace(line, page.Width(), invert);
   }
   return true;
 }
