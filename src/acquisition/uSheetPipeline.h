@@ -8,7 +8,6 @@
 // those of a run that reads every sheet itself. At most a few files per
 // worker are read ahead, so memory does not grow with the folder.
 #include "TBitPage.h"
-#include "uImageFile.h"
 #include "uImagePages.h"
 #include "uReadAhead.h"
 #include "uSheetPages.h"
@@ -42,6 +41,8 @@ TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading);
 // The same for the first page of a sheet image file; raises the loader's or
 // the recogniser's error.
 TSheetReadout ReadSheetRows(const std::string &path, const TSheetReading &reading);
+
+class TImageFile;
 
 // One thread's reading of sheet files: the page each file is decoded into is
 // the one the recogniser reads, and it is kept from sheet to sheet, so that
