@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <utility>
 
 namespace {
@@ -29,6 +30,9 @@ constexpr int kQuestions = 50;
 // Light dust on the folder benchmarks' sheets; "speckled" sheets carry as
 // much as the recognition benchmark's.
 constexpr double kLightDust = 0.0005, kSpeckle = 0.002;
+// A class of its own, as worn scanner glass gives: salt-and-pepper noise
+// over 0.05 to 0.2 % of the pixels, a different share on every sheet.
+constexpr double kSaltAndPepper = -1;
 
 TBitPage Sheet(int id, int variant, double dust = kLightDust) {
   TSheetRows rows(5);
@@ -37,8 +41,26 @@ TBitPage Sheet(int id, int variant, double dust = kLightDust) {
   TTestSheet sheet(200);
   for (int r = 0; r < TTestSheet::kRows; ++r)
     for (char c : rows.Rows[r]) sheet.Fill(r + 1, c - 'A' + 1);
-  sheet.Speckle(dust, id);
-  return sheet.Page();
+  if (dust >= 0) {
+    sheet.Speckle(dust, id);
+    return sheet.Page();
+  }
+  TBitPage page = sheet.Page();
+  std::mt19937 rng(static_cast<uint32_t>(id));
+  const double share = std::uniform_real_distribution<double>(0.0005, 0.002)(rng);
+  std::uniform_int_distribution<int> x(0, page.Width() - 1), y(0, page.Height() - 1);
+  for (int64_t n = static_cast<int64_t>(share * page.Width() * page.Height()); n > 0; --n) {
+    const int px = x(rng), py = y(rng);
+    page.SetBlack(px, py, !page.IsBlack(px, py));
+  }
+  return page;
+}
+
+// Writes `count` sheets numbered from 10000 into `folder`, and their key.
+void MakeSheets(const std::string &folder, int count, const std::string &key, double dust) {
+  for (int i = 0; i < count; ++i)
+    SaveTiffG4(folder + "/sheet" + std::to_string(10000 + i) + ".tif", Sheet(10000 + i, i, dust));
+  if (!key.empty()) SaveTiffG4(key, Sheet(10000, 0, dust));
 }
 
 std::vector<std::string> &MadeFolders() {
@@ -64,8 +86,7 @@ const std::string &SheetFolder(int count, double dust = kLightDust) {
   std::string &folder = folders[{count, dust}];
   if (!folder.empty()) return folder;
   folder = NewFolder();
-  for (int i = 0; i < count; ++i)
-    SaveTiffG4(folder + "/sheet" + std::to_string(10000 + i) + ".tif", Sheet(10000 + i, i, dust));
+  MakeSheets(folder, count, "", dust);
   return folder;
 }
 
@@ -104,21 +125,29 @@ void ScoreFolderSheets(benchmark::State &state, double dust) {
 }
 
 // The floor for a folder: bare libtiff decoding of each of its files in turn
-// on one core, as a plain reader would.
-void DecodeLibtiffFolder(benchmark::State &state) {
-  const std::string &folder = SheetFolder(static_cast<int>(state.range(0)), kSpeckle);
+// on one core, as a plain reader would. False when a file cannot be opened.
+bool DecodeWithLibtiff(const std::vector<std::string> &files) {
+  for (const std::string &file : files) {
+    TIFF *tif = TIFFOpen(file.c_str(), "r");
+    if (!tif) return false;
+    std::vector<uint8_t> strip(TIFFStripSize(tif));
+    for (tstrip_t s = 0; s < TIFFNumberOfStrips(tif); ++s) TIFFReadEncodedStrip(tif, s, strip.data(), -1);
+    benchmark::DoNotOptimize(strip.data());
+    TIFFClose(tif);
+  }
+  return true;
+}
+
+std::vector<std::string> FilesOf(const std::string &folder) {
   std::vector<std::string> files;
   for (const auto &entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().string());
-  for (auto _ : state) {
-    for (const std::string &file : files) {
-      TIFF *tif = TIFFOpen(file.c_str(), "r");
-      if (!tif) return state.SkipWithError("libtiff cannot open a sheet");
-      std::vector<uint8_t> strip(TIFFStripSize(tif));
-      for (tstrip_t s = 0; s < TIFFNumberOfStrips(tif); ++s) TIFFReadEncodedStrip(tif, s, strip.data(), -1);
-      benchmark::DoNotOptimize(strip.data());
-      TIFFClose(tif);
-    }
-  }
+  return files;
+}
+
+void DecodeLibtiffFolder(benchmark::State &state) {
+  const std::vector<std::string> files = FilesOf(SheetFolder(static_cast<int>(state.range(0)), kSaltAndPepper));
+  for (auto _ : state)
+    if (!DecodeWithLibtiff(files)) return state.SkipWithError("libtiff cannot open a sheet");
   SetSheetCounters(state, state.iterations() * static_cast<int64_t>(files.size()));
 }
 
@@ -194,7 +223,8 @@ double PeakResidentMb() {
 
 // Scores a folder once on two cores, in a process of its own, and prints the
 // process's peak memory; exit status 0 when every sheet became a record.
-constexpr const char *kScoreOnce = "--score-folder-once";
+constexpr const char *kScoreOnce = "--score-folder-once", *kMakeSheets = "--make-speckled-sheets",
+                     *kDecodeOnce = "--decode-folder-once";
 int ScoreFolderOnce(const std::string &folder) {
   const auto count = std::distance(std::filesystem::directory_iterator(folder), {});
   {
@@ -276,15 +306,16 @@ BENCHMARK_CAPTURE(ScoreFolderSheets, light, kLightDust)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// A year group of speckled sheets: two jobs should take no longer than the
-// bare decoding of the same files on one core.
+// A year group of speckled sheets (salt and pepper over 0.05 to 0.2 % of the
+// pixels, Group 4, one strip): two jobs should take at most 0.7 times the bare
+// decoding of the same files on one core.
 BENCHMARK(DecodeLibtiffFolder)
     ->Name("DecodeLibtiff/1000speckled")
     ->Arg(1000)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ScoreFolderSheets, speckled, kSpeckle)
+BENCHMARK_CAPTURE(ScoreFolderSheets, speckled, kSaltAndPepper)
     ->Name("ScoreFolder/1000speckled")
     ->ArgNames({"", "jobs"})
     ->Args({1000, 1})
@@ -322,6 +353,9 @@ BENCHMARK(PeakMemory)->Name("PeakMemory/300sheets")->Arg(300)->Iterations(1)->Un
 BENCHMARK(PeakMemory)->Name("PeakMemory/3000sheets")->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   if (argc == 3 && std::string(argv[1]) == kScoreOnce) return ScoreFolderOnce(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == kDecodeOnce) return DecodeWithLibtiff(FilesOf(argv[2])) ? 0 : 1;
+  // The speckled class for timing by hand: FOLDER COUNT KEY.
+  if (argc == 5 && std::string(argv[1]) == kMakeSheets) return MakeSheets(argv[2], std::atoi(argv[3]), argv[4], kSaltAndPepper), 0;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -131,7 +131,7 @@ void TScoreRun::Recognise(const std::string &path) {
     read = std::move(page.Read);
   }
   if (!read && FPipeline) read = FPipeline->Take(path);
-  if (!read) read = ReadSheetRows(path, Reading());
+  if (!read) read = FReader.Read(path, Reading());
   std::string line = ConvertRowsToLine(read->Rows, FSession.IdDigits);
   const TJudgedSheet sheet = Judged(path, *read);
   FScoredSheets.push_back(path);

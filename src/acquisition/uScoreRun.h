@@ -100,6 +100,7 @@ private:
   // scores them through their source, never again on their own.
   std::set<std::string> FDerived;
   int FJobs = 1;
+  TSheetReader FReader;                      // the sheets the run reads itself
   std::unique_ptr<TSheetPipeline> FPipeline; // during a folder run with several jobs
   std::optional<TPreread> FPageRows;         // the page of a multi-page file being scored
   TSheetOverrides *FOverrides = nullptr;

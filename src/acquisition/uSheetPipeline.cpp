@@ -33,8 +33,9 @@ void ApplyReading(TImageScore &recogniser, const TSheetReading &reading) {
   recogniser.SetMeasuring(true);
 }
 
-TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading) {
-  TImagePages image{page};
+namespace {
+// The reading of the image's one page, which may be turned upright in place.
+TSheetReadout RecognisePages(TImagePages &image, const TSheetReading &reading) {
   TImageScore recogniser;
   ApplyReading(recogniser, reading);
   recogniser.Recognise(image);
@@ -42,12 +43,28 @@ TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading) 
   for (const TRowSample &sample : recogniser.PageSamples(1)) read.Darks.push_back(sample.Dark);
   return read;
 }
+} // namespace
 
-TSheetReadout ReadSheetRows(const std::string &path, const TSheetReading &reading) {
+TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading) {
+  TImagePages image{page};
+  return RecognisePages(image, reading);
+}
+
+TSheetReadout TSheetReader::Read(const TImageFile &file, const TSheetReading &reading) {
   // Only the first page is a sheet here; reading the others would only find
   // errors on pages nobody scores.
+  FPages.resize(1);
+  file.PageInto(0, FPages[0]);
+  return RecognisePages(FPages, reading);
+}
+
+TSheetReadout TSheetReader::Read(const std::string &path, const TSheetReading &reading) {
   if (IsPhotoName(path)) return RecogniseRows(PhotoFilePage(ReadImageFileBytes(path), path), reading);
-  return RecogniseRows(TImageFile::Load(path).Page(0), reading);
+  return Read(TImageFile::Load(path), reading);
+}
+
+TSheetReadout ReadSheetRows(const std::string &path, const TSheetReading &reading) {
+  return TSheetReader().Read(path, reading);
 }
 
 int DefaultScoringJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
@@ -72,13 +89,17 @@ TPageRead ReadPageAhead(TBitPage page, const TSheetReading &reading, const std::
 }
 
 TSheetPipeline::TSheetPipeline(std::vector<std::string> paths, const TSheetReading &reading, int workers)
-    : FIndex(IndexOf(paths)),
+    : FIndex(IndexOf(paths)), FReaders(static_cast<size_t>(std::max(1, workers))),
       FAhead(
           paths.size(),
-          [paths, reading](size_t index, int) { return ReadFile(paths[index], reading, IsPdfOrPhotoName(paths[index])); },
+          [this, paths, reading](size_t index, int worker) {
+            return ReadFile(paths[index], reading, IsPdfOrPhotoName(paths[index]),
+                            FReaders[static_cast<size_t>(worker)]);
+          },
           workers) {}
 
-TSheetPipeline::TFileRead TSheetPipeline::ReadFile(const std::string &path, const TSheetReading &reading, bool pdf) {
+TSheetPipeline::TFileRead TSheetPipeline::ReadFile(const std::string &path, const TSheetReading &reading, bool pdf,
+                                                   TSheetReader &reader) {
   TFileRead read;
   if (pdf) {
     const TSheetPages pages(path);
@@ -93,7 +114,7 @@ TSheetPipeline::TFileRead TSheetPipeline::ReadFile(const std::string &path, cons
   }
   const TImageFile file = TImageFile::Load(path);
   read.Single = file.PageCount() == 1;
-  if (read.Single) read.Read = RecogniseRows(file.Page(0), reading);
+  if (read.Single) read.Read = reader.Read(file, reading);
   return read;
 }
 

@@ -8,6 +8,7 @@
 // those of a run that reads every sheet itself. At most a few files per
 // worker are read ahead, so memory does not grow with the folder.
 #include "TBitPage.h"
+#include "uImagePages.h"
 #include "uReadAhead.h"
 #include "uSheetPages.h"
 
@@ -40,6 +41,22 @@ TSheetReadout RecogniseRows(const TBitPage &page, const TSheetReading &reading);
 // The same for the first page of a sheet image file; raises the loader's or
 // the recogniser's error.
 TSheetReadout ReadSheetRows(const std::string &path, const TSheetReading &reading);
+
+class TImageFile;
+
+// One thread's reading of sheet files: the page each file is decoded into is
+// the one the recogniser reads, and it is kept from sheet to sheet, so that
+// reading a folder neither allocates, clears nor copies a page per sheet.
+class TSheetReader {
+public:
+  // Reads the first page of the file; raises the loader's or the
+  // recogniser's error.
+  TSheetReadout Read(const TImageFile &file, const TSheetReading &reading);
+  TSheetReadout Read(const std::string &path, const TSheetReading &reading);
+
+private:
+  TImagePages FPages = TImagePages(1);
+};
 
 // Worker threads for a run: all cores by default.
 int DefaultScoringJobs();
@@ -82,11 +99,12 @@ private:
     TSheetReadout Read;
     std::optional<TRenderedPdf> Pdf;
   };
-  static TFileRead ReadFile(const std::string &path, const TSheetReading &reading, bool pdf);
+  static TFileRead ReadFile(const std::string &path, const TSheetReading &reading, bool pdf, TSheetReader &reader);
   std::optional<TFileRead> TakeRead(const std::string &path);
 
   std::unordered_map<std::string, size_t> FIndex;
-  TReadAhead<TFileRead> FAhead;
+  std::vector<TSheetReader> FReaders; // one per worker
+  TReadAhead<TFileRead> FAhead;       // stopped before the readers go
 };
 
 // A page of a PDF of several pages: the page as drawn (for the TIFF made from

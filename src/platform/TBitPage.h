@@ -12,6 +12,11 @@ public:
   TBitPage() = default;
   TBitPage(int width, int height, double xdpi = 200, double ydpi = 200); // all white
 
+  // Gives the page a new size keeping its storage, so that a page decoded
+  // into again and again neither allocates nor clears: the pixels are left
+  // unset, and the caller writes every row.
+  void Reshape(int width, int height, double xdpi, double ydpi);
+
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
   double XResolution() const { return FXdpi; }

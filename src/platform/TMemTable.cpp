@@ -12,15 +12,36 @@ namespace {
 const TFieldValue kNull{};
 } // namespace
 
+namespace {
+unsigned char AsciiUpper(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+} // namespace
+
+size_t TMemTable::TNoCaseHash::operator()(const std::string &name) const noexcept {
+  uint64_t h = 14695981039346656037ull; // FNV-1a
+  for (char c : name) h = (h ^ AsciiUpper(c)) * 1099511628211ull;
+  return static_cast<size_t>(h);
+}
+
+bool TMemTable::TNoCaseEqual::operator()(const std::string &a, const std::string &b) const noexcept {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+
 int TMemTable::FieldIndex(const std::string &name) const {
-  // Tables of a long test have hundreds of fields: look names up by hash.
-  auto it = FByName.find(UpperCase(name));
+  // Tables of a long test have hundreds of fields, looked up on every
+  // access: by hash, without copying the name.
+  auto it = FByName.find(name);
   return it == FByName.end() ? -1 : it->second;
 }
 
 void TMemTable::RebuildNameIndex() {
   FByName.clear();
-  for (size_t i = 0; i < FFields.size(); ++i) FByName[UpperCase(FFields[i].Name)] = static_cast<int>(i);
+  for (size_t i = 0; i < FFields.size(); ++i) FByName[FFields[i].Name] = static_cast<int>(i);
 }
 
 void TMemTable::RequireActive() const {
@@ -39,7 +60,7 @@ void TMemTable::AddField(const std::string &name, TFieldType type, int size) {
   RequireClosed();
   if (HasField(name)) throw ETableError(FName + ": field " + name + " exists");
   FFields.push_back({name, type, size, false});
-  FByName[UpperCase(name)] = FieldCount() - 1;
+  FByName[name] = FieldCount() - 1;
 }
 
 void TMemTable::RemoveField(const std::string &name) {

@@ -118,7 +118,15 @@ private:
   std::string FName;
   void RebuildNameIndex();
   std::vector<TFieldDef> FFields;
-  std::unordered_map<std::string, int> FByName; // upper-cased name -> field index
+  // Field names compared without regard to (ASCII) case, hashed and compared
+  // in place: a lookup makes no upper-cased copy of the name.
+  struct TNoCaseHash {
+    size_t operator()(const std::string &name) const noexcept;
+  };
+  struct TNoCaseEqual {
+    bool operator()(const std::string &a, const std::string &b) const noexcept;
+  };
+  std::unordered_map<std::string, int, TNoCaseHash, TNoCaseEqual> FByName; // name -> field index
   std::vector<TRow> FRows;
   TRow FBuffer;
   TTableState FState = TTableState::Inactive;

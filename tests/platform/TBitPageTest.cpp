@@ -11,7 +11,8 @@ TEST(TBitPage, FillAndCountAcrossWordEdgesMatchesPixelWalk) {
   EXPECT_EQ(page.Pixel(29, 2), 1);
   EXPECT_EQ(page.Pixel(-1, 0), 1); // outside reads white
   for (auto [x0, y0, x1, y1] : std::vector<std::array<int, 4>>{
-           {0, 0, 100, 20}, {31, 0, 33, 20}, {-5, -5, 200, 200}, {64, 3, 65, 4}, {50, 0, 50, 20}}) {
+           {0, 0, 100, 20}, {31, 0, 33, 20}, {-5, -5, 200, 200}, {64, 3, 65, 4}, {50, 0, 50, 20},
+           {32, 0, 64, 20}, {5, 1, 95, 19}, {0, 2, 31, 5}, {33, 2, 99, 3}}) {
     int64_t walk = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) walk += page.IsBlack(x, y);

@@ -116,3 +116,17 @@ TEST(TMemTable, SortByOrdersOnceWithoutIndex) {
   t.SortBy("N");
   EXPECT_EQ(t.StringAt(0, "N") + t.StringAt(1, "N") + t.StringAt(2, "N"), "123");
 }
+
+TEST(TMemTable, FieldNamesMatchWithoutRegardToCase) {
+  TMemTable t("names");
+  for (const char *name : {"IDNo", "Q1", "Q10", "LastName"}) t.AddField(name, TFieldType::Text);
+  EXPECT_THROW(t.AddField("idno", TFieldType::Text), ETableError);
+  const struct {
+    const char *Name;
+    int Index;
+  } cases[] = {{"IDNo", 0}, {"idno", 0}, {"IDNO", 0}, {"q1", 1}, {"Q10", 2}, {"lastNAME", 3},
+               {"Q", -1},   {"Q2", -1},  {"IDN", -1}, {"IDNo ", -1}, {"", -1}};
+  for (const auto &c : cases) EXPECT_EQ(t.FieldIndex(c.Name), c.Index) << c.Name;
+  t.RemoveField("Q1");
+  EXPECT_EQ(t.FieldIndex("q10"), 1);
+}

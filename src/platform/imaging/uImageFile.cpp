@@ -18,10 +18,19 @@ std::string ReadImageFileBytes(const std::string &path) {
   if (std::filesystem::is_directory(path, ec)) throw EImageError("\"" + path + "\" is a folder, not an image file.");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw EImageError("Cannot open the image file \"" + path + "\": " + std::strerror(errno) + ".");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  // Read at once into a string of the file's size, as long as that holds;
+  // a file that grows meanwhile is read on to its end.
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::string bytes(ec ? 0 : static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (in && in.peek() != std::char_traits<char>::eof()) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    bytes += rest.str();
+  }
   if (in.bad()) throw EImageError("Cannot read the image file \"" + path + "\".");
-  return bytes.str();
+  return bytes;
 }
 
 namespace {
@@ -79,11 +88,20 @@ TImageFile::TImageFile(std::string bytes, std::string name) : FBytes(std::move(b
 TImageFile TImageFile::Load(const std::string &path) { return TImageFile(ReadImageFileBytes(path), path); }
 
 TBitPage TImageFile::Page(int index) const {
+  TBitPage page;
+  PageInto(index, page);
+  return page;
+}
+
+void TImageFile::PageInto(int index, TBitPage &page) const {
   if (index < 0 || index >= PageCount()) throw EImageError(PageOf(index, FName) + " does not exist.");
-  if (!FTiff) return OtherFormatPage(FBytes, FName);
+  if (!FTiff) {
+    page = OtherFormatPage(FBytes, FName);
+    return;
+  }
   // A one-page file's message names the file alone, as the user sees one image.
   const std::string what = PageCount() == 1 ? "The image file \"" + FName + "\"" : PageOf(index, FName);
-  return ReadTiffPage(FBytes, FPageOffsets[index], what);
+  ReadTiffPageInto(FBytes, FPageOffsets[index], what, page);
 }
 
 std::vector<TBitPage> DecodeImagePages(const std::string &bytes, const std::string &name) {

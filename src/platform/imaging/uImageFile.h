@@ -24,6 +24,9 @@ public:
   // Page `index` (0-based); frames that are not one bit deep are converted
   // with Floyd–Steinberg error diffusion.
   TBitPage Page(int index) const;
+  // The same into `page`, keeping its storage when it is large enough, so
+  // that a reader decoding page after page does not allocate for each.
+  void PageInto(int index, TBitPage &page) const;
   const std::string &Name() const { return FName; }
   // The text a TIFF page carries as its description ("" when none, or for
   // other formats); the program marks the files it makes with it.

@@ -7,6 +7,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -70,7 +71,14 @@ toff_t StreamSeek(thandle_t h, toff_t off, int whence) {
 }
 int StreamClose(thandle_t) { return 0; }
 toff_t StreamSize(thandle_t h) { return static_cast<TMemStream *>(h)->Bytes.size(); }
-int NoMap(thandle_t, void **, toff_t *) { return 0; }
+// The bytes are in memory already: libtiff reads strips in place instead of
+// copying each into a buffer of its own. It only reads them.
+int MapBytes(thandle_t h, void **base, toff_t *size) {
+  const std::string &bytes = static_cast<TMemStream *>(h)->Bytes;
+  *base = const_cast<char *>(bytes.data());
+  *size = bytes.size();
+  return 1;
+}
 void NoUnmap(thandle_t, void *, toff_t) {}
 // libtiff's complaints about damaged files: the caller gets our own message.
 int Silence(TIFF *, void *, const char *, const char *, va_list) { return 1; }
@@ -87,7 +95,7 @@ TTiffPtr OpenStream(TMemStream &stream) {
   TIFFOpenOptionsSetErrorHandlerExtR(options, Silence, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options, Silence, nullptr);
   TIFF *tif = TIFFClientOpenExt("page", "rh", &stream, StreamRead, StreamWrite, StreamSeek, StreamClose, StreamSize,
-                                NoMap, NoUnmap, options);
+                                MapBytes, NoUnmap, options);
   TIFFOpenOptionsFree(options);
   return TTiffPtr(tif);
 }
@@ -125,32 +133,82 @@ bool IsPlainOneBit(TIFF *tif, const TPageHeader &h) {
          (h.Photometric == PHOTOMETRIC_MINISWHITE || h.Photometric == PHOTOMETRIC_MINISBLACK);
 }
 
-// Scanline bytes (leftmost pixel in the top bit) into the page's words.
-void PackRow(const uint8_t *bytes, uint32_t *words, int width, bool invert) {
-  const int wpl = (width + 31) / 32, nbytes = (width + 7) / 8;
+// A row decoded as scanline bytes (leftmost pixel in the top bit) into the
+// page's own words, made into words where it lies: each word is read whole
+// before it is written. Bytes past the scanline are past the width, and
+// cleared with the other bits there.
+void PackRowInPlace(uint32_t *words, int width, bool invert) {
+  const int wpl = (width + 31) / 32;
   for (int w = 0; w < wpl; ++w) {
-    uint32_t v = 0;
-    for (int b = 0; b < 4; ++b) v = v << 8 | (4 * w + b < nbytes ? bytes[4 * w + b] : 0u);
+    uint32_t v;
+    std::memcpy(&v, words + w, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
     words[w] = invert ? ~v : v;
   }
-  if (width % 32) words[wpl - 1] &= ~(~0u >> (width % 32)); // bits past the width stay clear
+  if (width % 32) words[wpl - 1] &= ~(~0u >> (width % 32));
 }
 
-// One-bit strips decoded whole, straight into the page (no grey on the way).
+// Dark pixels [x0, x1) of a row of words.
+void SetDark(uint32_t *words, uint32_t x0, uint32_t x1) {
+  const uint32_t w0 = x0 >> 5, w1 = (x1 - 1) >> 5;
+  const uint32_t head = ~0u >> (x0 & 31), tail = ~(~0u >> 1 >> ((x1 - 1) & 31));
+  if (w0 == w1) {
+    words[w0] |= head & tail;
+    return;
+  }
+  words[w0] |= head;
+  for (uint32_t w = w0 + 1; w < w1; ++w) words[w] = ~0u;
+  words[w1] |= tail;
+}
+
+// The fax decoder's row of alternating light and dark runs written straight
+// as the page's words: the whole row, so nothing of the page read before
+// stays. Runs past the row's end are cut in place, as libtiff's own filler
+// does, since the decoder reads them again as the next row's reference.
+void FillPageRow(unsigned char *row, uint32_t *runs, uint32_t *erun, uint32_t lastx) {
+  auto *words = reinterpret_cast<uint32_t *>(row);
+  std::fill(words, words + (lastx + 31) / 32, 0u);
+  if ((erun - runs) & 1) *erun++ = 0;
+  uint32_t x = 0;
+  for (; runs < erun; runs += 2) {
+    for (int k = 0; k < 2; ++k) {
+      uint32_t run = runs[k];
+      if (x + run > lastx || run > lastx) run = runs[k] = lastx - x;
+      if (k == 1 && run) SetDark(words, x, x + run);
+      x += run;
+    }
+  }
+}
+using TFaxFill = void (*)(unsigned char *, uint32_t *, uint32_t *, uint32_t);
+
+// Fax-coded light-on-white pages have their rows filled as words by the
+// decoder itself, with no pass over them afterwards.
+bool FillsWords(TIFF *tif, const TPageHeader &h) {
+  uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  const bool fax = compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTRLEW ||
+                   compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4;
+  return fax && h.Photometric == PHOTOMETRIC_MINISWHITE &&
+         TIFFSetField(tif, TIFFTAG_FAXFILLFUNC, static_cast<TFaxFill>(FillPageRow)) == 1;
+}
+
+// One-bit rows decoded one by one straight into the page's rows (no grey and
+// no strip buffer on the way).
 bool ReadOneBit(TIFF *tif, const TPageHeader &h, TBitPage &page) {
   const tmsize_t line = TIFFScanlineSize(tif);
-  if (line < static_cast<tmsize_t>((h.Width + 7) / 8)) return false;
-  uint32_t perStrip = h.Height;
-  TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &perStrip);
-  perStrip = std::clamp<uint32_t>(perStrip, 1, h.Height);
-  std::vector<uint8_t> strip(static_cast<size_t>(line) * perStrip);
-  const bool invert = h.Photometric == PHOTOMETRIC_MINISBLACK;
-  for (uint32_t row = 0; row < h.Height; row += perStrip) {
-    const uint32_t rows = std::min(perStrip, h.Height - row);
-    const tmsize_t want = line * static_cast<tmsize_t>(rows);
-    if (TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, row, 0), strip.data(), want) != want) return false;
-    for (uint32_t r = 0; r < rows; ++r)
-      PackRow(strip.data() + static_cast<size_t>(r) * line, page.Line(static_cast<int>(row + r)), page.Width(), invert);
+  if (line != static_cast<tmsize_t>((h.Width + 7) / 8)) return false;
+  const bool invert = h.Photometric == PHOTOMETRIC_MINISBLACK, words = FillsWords(tif, h);
+  for (uint32_t row = 0; row < h.Height; ++row) {
+    uint32_t *line = page.Line(static_cast<int>(row));
+    if (words) {
+      if (TIFFReadScanline(tif, line, row, 0) != 1) return false;
+      continue;
+    }
+    // A damaged row may be filled only in part: the rest reads white, never
+    // as what the reused row held before.
+    std::memset(line, 0, static_cast<size_t>(page.WordsPerLine()) * sizeof(uint32_t));
+    if (TIFFReadScanline(tif, line, row, 0) != 1) return false;
+    PackRowInPlace(line, page.Width(), invert);
   }
   return true;
 }
@@ -208,6 +266,12 @@ std::vector<uint64_t> TiffPageOffsets(const std::string &bytes) {
 }
 
 TBitPage ReadTiffPage(const std::string &bytes, uint64_t offset, const std::string &what) {
+  TBitPage page;
+  ReadTiffPageInto(bytes, offset, what, page);
+  return page;
+}
+
+void ReadTiffPageInto(const std::string &bytes, uint64_t offset, const std::string &what, TBitPage &page) {
   TMemStream stream{bytes};
   TTiffPtr tif = OpenStream(stream);
   if (!tif || !TIFFSetSubDirectory(tif.get(), offset)) throw EImageError(what + " is damaged and cannot be read.");
@@ -215,12 +279,11 @@ TBitPage ReadTiffPage(const std::string &bytes, uint64_t offset, const std::stri
   if (h.Width == 0 || h.Height == 0) throw EImageError(what + " is damaged and cannot be read.");
   if (std::optional<std::string> size = OversizePixels(h.Width, h.Height, h.XDpi, h.YDpi))
     throw EImageError(what + " is " + *size + ", larger than any answer sheet; it is not read.");
-  TBitPage page(static_cast<int>(h.Width), static_cast<int>(h.Height), h.XDpi, h.YDpi);
+  page.Reshape(static_cast<int>(h.Width), static_cast<int>(h.Height), h.XDpi, h.YDpi);
   const bool read = IsPlainOneBit(tif.get(), h) ? ReadOneBit(tif.get(), h, page) : ReadDithered(tif.get(), h, page);
   if (!read) throw EImageError(what + " is damaged or in an image format this program cannot read.");
   page.SetResolution(h.XDpi, h.YDpi);
   page.SetSourceDepth(h.Bits * h.Samples); // a grey or colour page stays known as such
-  return page;
 }
 
 std::string TiffPageDescription(const std::string &bytes, uint64_t offset) {

@@ -25,6 +25,9 @@ std::vector<uint64_t> TiffPageOffsets(const std::string &bytes);
 // they are, others turned to grey and dithered row by row. Raises EImageError
 // with `what` ("Page 3 of the image file ...") at the start of its message.
 TBitPage ReadTiffPage(const std::string &bytes, uint64_t offset, const std::string &what);
+// The same into `page`, whose storage is kept when it is large enough; on an
+// error the page holds no usable image.
+void ReadTiffPageInto(const std::string &bytes, uint64_t offset, const std::string &what, TBitPage &page);
 
 // The page's ImageDescription text; "" when it has none or cannot be read.
 std::string TiffPageDescription(const std::string &bytes, uint64_t offset);
