@@ -66,10 +66,14 @@ struct TClass {
     Db.Close();
     std::filesystem::remove_all(Dir);
   }
-  void Save() {
+  // Saving under one name again keeps the set's number, and on a server the
+  // replaced rows stay behind it until the server's cleaning comes round: the
+  // loading benchmark saves under a name of its own so it reads one set's rows,
+  // not the saving benchmark's leftovers.
+  void Save(const std::string &name = "Class") {
     TDbLiveQuery list(Db);
     OpenTestSetList(list);
-    SaveTestSet(Db, list, "Class", {S.kbmData, kQuestions, "Bench", "B1", 0, {2024, 3, 7}});
+    SaveTestSet(Db, list, name, {S.kbmData, kQuestions, "Bench", "B1", 0, {2024, 3, 7}});
     Saved = list.AsInteger("DSID");
   }
 };
@@ -84,7 +88,7 @@ void Save(benchmark::State &state, bool shared) {
 void Load(benchmark::State &state, bool shared) {
   TClass c(shared);
   if (!c.Db.Connected()) return state.SkipWithError("no database");
-  c.Save();
+  c.Save("Class to load");
   for (auto _ : state) {
     c.S.kbmData.EmptyTable();
     if (LoadTestSet(c.Db, c.Saved, c.S.kbmData, kQuestions) != kRecords) state.SkipWithError("records missing");
