@@ -2,7 +2,7 @@
 
 #include "EImageError.h"
 #include "LeptonicaPix.h"
-#include "uPageLimits.h"
+#include "uImageHeader.h"
 #include "uTiffFrames.h"
 
 #include <cerrno>
@@ -34,10 +34,6 @@ std::string ReadImageFileBytes(const std::string &path) {
 }
 
 namespace {
-EImageError Unreadable(const std::string &name) {
-  return EImageError("The image file \"" + name + "\" is damaged or not an image this program can read.");
-}
-
 std::string PageOf(int index, const std::string &name) {
   return "Page " + std::to_string(index + 1) + " of the image file \"" + name + "\"";
 }
@@ -45,14 +41,9 @@ std::string PageOf(int index, const std::string &name) {
 // A format other than TIFF: one image, its size checked from its header.
 TBitPage OtherFormatPage(const std::string &bytes, const std::string &name) {
   const auto *data = reinterpret_cast<const l_uint8 *>(bytes.data());
-  l_int32 format = IFF_UNKNOWN, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
-  if (pixReadHeaderMem(data, bytes.size(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 || h <= 0)
-    throw Unreadable(name);
-  if (std::optional<std::string> size = OversizePixels(w, h, 0, 0))
-    throw EImageError("The image file \"" + name + "\" is " + *size +
-                      ", larger than any answer sheet; it is not read.");
+  CheckedImageFormat(bytes, name, "answer sheet");
   TPixPtr pix(pixReadMem(data, bytes.size()));
-  if (!pix) throw Unreadable(name);
+  if (!pix) throw UnreadableImage(name);
   return PageFromPix(pix.get());
 }
 
@@ -76,12 +67,13 @@ TImageFile::TImageFile(std::string bytes, std::string name) : FBytes(std::move(b
   FTiff = IsTiffBytes(FBytes);
   if (FTiff) {
     FPageOffsets = TiffPageOffsets(FBytes);
-    if (FPageOffsets.empty()) throw Unreadable(FName);
+    if (FPageOffsets.empty()) throw UnreadableImage(FName);
     return;
   }
   l_int32 format = IFF_UNKNOWN;
   const auto *data = reinterpret_cast<const l_uint8 *>(FBytes.data());
-  if (FBytes.size() < 12 || findFileFormatBuffer(data, &format) != 0 || format == IFF_UNKNOWN) throw Unreadable(FName);
+  if (FBytes.size() < 12 || findFileFormatBuffer(data, &format) != 0 || format == IFF_UNKNOWN)
+    throw UnreadableImage(FName);
   FPageOffsets = {0};
 }
 
@@ -111,7 +103,9 @@ std::vector<TBitPage> DecodeImagePages(const std::string &bytes, const std::stri
   return pages;
 }
 
-std::vector<TBitPage> LoadImagePages(const std::string &path) { return DecodeImagePages(ReadImageFileBytes(path), path); }
+std::vector<TBitPage> LoadImagePages(const std::string &path) {
+  return DecodeImagePages(ReadImageFileBytes(path), path);
+}
 
 std::string TImageFile::PageDescription(int index) const {
   if (!FTiff || index < 0 || index >= PageCount()) return "";

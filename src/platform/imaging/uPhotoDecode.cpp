@@ -2,7 +2,7 @@
 
 #include "EImageError.h"
 #include "LeptonicaPix.h"
-#include "uPageLimits.h"
+#include "uImageHeader.h"
 
 #include <optional>
 #include <utility>
@@ -15,10 +15,6 @@
 #include <jpeglib.h>
 
 namespace {
-EImageError Unreadable(const std::string &name) {
-  return EImageError("The image file \"" + name + "\" is damaged or not an image this program can read.");
-}
-
 struct TJpegErrors {
   jpeg_error_mgr Manager;
   std::jmp_buf Back;
@@ -168,22 +164,17 @@ TGrayImage Oriented(const TGrayImage &p, int orientation) {
 TGrayImage DecodePhoto(const std::string &bytes, const std::string &name) {
   QuietLeptonica();
   const auto *data = reinterpret_cast<const l_uint8 *>(bytes.data());
-  l_int32 format = IFF_UNKNOWN, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
-  if (pixReadHeaderMem(data, bytes.size(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 || h <= 0)
-    throw Unreadable(name);
-  if (std::optional<std::string> size = OversizePixels(w, h, 0, 0))
-    throw EImageError("The image file \"" + name + "\" is " + *size +
-                      ", larger than any photo of a sheet; it is not read.");
+  const int format = CheckedImageFormat(bytes, name, "photo of a sheet");
   if (format == IFF_JFIF_JPEG) {
     std::optional<TGrayImage> grey = JpegBrightness(bytes);
-    if (!grey) throw Unreadable(name);
+    if (!grey) throw UnreadableImage(name);
     const int orientation = ExifOrientation(bytes);
     return orientation <= 1 ? std::move(*grey) : Oriented(*grey, orientation);
   }
   TPixPtr pix(pixReadMem(data, bytes.size()));
-  if (!pix) throw Unreadable(name);
+  if (!pix) throw UnreadableImage(name);
   if (pixGetDepth(pix.get()) != 8 || pixGetColormap(pix.get())) pix.reset(pixConvertTo8(pix.get(), 0));
-  if (!pix) throw Unreadable(name);
+  if (!pix) throw UnreadableImage(name);
   return GrayFromPix(pix.get());
 }
 
