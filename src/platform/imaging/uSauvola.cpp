@@ -65,7 +65,17 @@ TBitPage SauvolaPage(const TGrayImage &picture, int halfWindow, double factor, d
   const std::vector<float> t = CellThresholds(picture, cells, halfWindow, factor);
   TBitPage page(picture.Width, picture.Height, dpi, dpi);
   page.SetSourceDepth(8);
-  std::vector<float> between(cells.Cols), row(picture.Width);
+  // Where each column lies between the cells' centres is the same on every
+  // row: worked out once.
+  std::vector<int> leftCell(picture.Width), rightCell(picture.Width);
+  std::vector<float> across(picture.Width);
+  for (int x = 0; x < picture.Width; ++x) {
+    const double fx = std::clamp((x + 0.5) / kCell - 0.5, 0.0, cells.Cols - 1.0);
+    leftCell[x] = std::min(static_cast<int>(fx), cells.Cols - 1);
+    rightCell[x] = std::min(leftCell[x] + 1, cells.Cols - 1);
+    across[x] = float(fx - leftCell[x]);
+  }
+  std::vector<float> between(cells.Cols);
   for (int y = 0; y < picture.Height; ++y) {
     // Thresholds spread from the cells' centres, first down then across.
     const double fy = std::clamp((y + 0.5) / kCell - 0.5, 0.0, cells.Rows - 1.0);
@@ -73,15 +83,16 @@ TBitPage SauvolaPage(const TGrayImage &picture, int halfWindow, double factor, d
     const float wy = float(fy - cy);
     for (int x = 0; x < cells.Cols; ++x)
       between[x] = t[size_t(cy) * cells.Cols + x] * (1 - wy) + t[size_t(ny) * cells.Cols + x] * wy;
-    for (int x = 0; x < picture.Width; ++x) {
-      const double fx = std::clamp((x + 0.5) / kCell - 0.5, 0.0, cells.Cols - 1.0);
-      const int cx = std::min(static_cast<int>(fx), cells.Cols - 1), nx = std::min(cx + 1, cells.Cols - 1);
-      row[x] = between[cx] + (between[nx] - between[cx]) * float(fx - cx);
-    }
     const uint8_t *grey = picture.Row(y);
     uint32_t *line = page.Line(y);
-    for (int x = 0; x < picture.Width; ++x)
-      if (grey[x] < row[x]) line[x >> 5] |= 0x80000000u >> (x & 31);
+    for (int x0 = 0; x0 < picture.Width; x0 += 32) {
+      uint32_t word = 0;
+      for (int x = x0, end = std::min(picture.Width, x0 + 32); x < end; ++x) {
+        const float threshold = between[leftCell[x]] + (between[rightCell[x]] - between[leftCell[x]]) * across[x];
+        word |= uint32_t(grey[x] < threshold) << (31 - (x - x0));
+      }
+      line[x0 >> 5] = word;
+    }
   }
   return page;
 }
