@@ -2,7 +2,7 @@
 
 #include "SafeFile.h"
 #include "TraceLog.h"
-#include "uGrayJpeg.h"
+#include "uPhotoDecode.h"
 
 #include <filesystem>
 

@@ -9,7 +9,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <jpeglib.h>
@@ -67,6 +66,7 @@ TGrayImage GrayFromPix(PIX *pix8) {
 
 TPixPtr PixFromGray(const TGrayImage &g) {
   TPixPtr pix(pixCreate(g.Width, g.Height, 8));
+  if (!pix) return pix;
   l_uint32 *data = pixGetData(pix.get());
   const int wpl = pixGetWpl(pix.get());
   for (int y = 0; y < g.Height; ++y) {
@@ -179,13 +179,17 @@ TGrayImage DecodePhoto(const std::string &bytes, const std::string &name) {
 }
 
 std::string EncodeGrayJpeg(const TGrayImage &picture, int quality, bool colour) {
+  if (picture.Empty() || picture.Pixels.size() < static_cast<size_t>(picture.Width) * picture.Height)
+    throw EImageError("There is no picture to save.");
   QuietLeptonica();
   TPixPtr pix = PixFromGray(picture);
-  if (colour) pix.reset(pixConvert8To32(pix.get()));
+  if (pix && colour) pix.reset(pixConvert8To32(pix.get()));
+  if (!pix) throw EImageError("Not enough memory for the picture.");
   l_uint8 *data = nullptr;
   size_t size = 0;
-  if (pixWriteMemJpeg(&data, &size, pix.get(), quality, 0) != 0) throw EImageError("Cannot encode a JPEG picture.");
+  if (pixWriteMemJpeg(&data, &size, pix.get(), quality, 0) != 0 || !data)
+    throw EImageError("Cannot encode the picture as a JPEG image.");
   std::string bytes(reinterpret_cast<const char *>(data), size);
-  std::free(data);
+  lept_free(data);
   return bytes;
 }

@@ -18,7 +18,9 @@ int ExifOrientation(const std::string &bytes);
 // The picture as it is meant to be seen, for an EXIF orientation 1..8.
 TGrayImage Oriented(const TGrayImage &picture, int orientation);
 
-// The picture as JPEG bytes of the given quality (1..100): photos made in
-// the tests and the benchmarks. In colour, it is stored as a phone stores
-// photos (brightness and two colour planes), every pixel grey.
+// The picture as JPEG bytes of the given quality (1..100): a camera's photo
+// as it is kept, and the photos the tests and benchmarks make. In colour, it
+// is stored as a phone stores photos (brightness and two colour planes),
+// every pixel grey. Raises EImageError when the picture is empty or cannot
+// be encoded.
 std::string EncodeGrayJpeg(const TGrayImage &picture, int quality, bool colour = false);
