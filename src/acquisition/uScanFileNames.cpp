@@ -1,12 +1,14 @@
 #include "uScanFileNames.h"
 
 #include "EUserError.h"
+#include "TraceLog.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 std::string ScanStamp(const TLocalTime &t) {
@@ -47,4 +49,18 @@ std::string TScanFileNamer::Reserve(const std::string &folder, const std::string
       throw EUserError("Cannot save scanned pages in the folder \"" + folder + "\": " + std::strerror(errno) + ".");
     time = NextMillisecond(time);
   }
+}
+
+std::string TScanFileNamer::Write(const std::string &folder, const std::string &extension,
+                                  const std::function<void(const std::string &path)> &write) {
+  const std::string path = Reserve(folder, extension);
+  TraceWrite("SaveFile: " + path);
+  try {
+    write(path);
+  } catch (...) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    throw;
+  }
+  return path;
 }

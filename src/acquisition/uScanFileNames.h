@@ -9,6 +9,7 @@
 // Names are therefore strictly increasing and never overwrite a page.
 #include "LocalClock.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
   // file is created empty, so nobody else takes the name; raises EUserError
   // naming the folder when it cannot take files.
   std::string Reserve(const std::string &folder, const std::string &extension = ".tif");
+  // A new page file written by `write` under the next reserved name, which
+  // is given back (its file removed) when writing fails; returns its path.
+  std::string Write(const std::string &folder, const std::string &extension,
+                    const std::function<void(const std::string &path)> &write);
 
 private:
   std::optional<TLocalTime> FLast; // the moment of the last name given

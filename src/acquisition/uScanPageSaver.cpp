@@ -1,12 +1,10 @@
 #include "uScanPageSaver.h"
 
 #include "EUserError.h"
-#include "TraceLog.h"
 #include "uDeskew.h"
 #include "uTiffPages.h"
 
 #include <charconv>
-#include <filesystem>
 
 // "%8.2f" with the point whatever the locale, as every number the program writes.
 std::string SkewStatus(double angle) {
@@ -30,14 +28,5 @@ void TScanPageSaver::Straighten(TBitPage &page) {
 
 std::string TScanPageSaver::Save(TBitPage &page) {
   if (FDeskew) Straighten(page);
-  const std::string path = FNamer.Reserve(FFolder);
-  TraceWrite("SaveFile: " + path);
-  try {
-    WriteTiffPage(path, page);
-  } catch (...) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    throw;
-  }
-  return path;
+  return FNamer.Write(FFolder, ".tif", [&page](const std::string &path) { WriteTiffPage(path, page); });
 }
